@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zr5 {
+
+inline constexpr int kKeyCount = 64;
+inline constexpr int kRecordSize = 214;
+inline constexpr int kImageSize = kKeyCount * kRecordSize;  // 13,696
+inline constexpr int kDataCount = 100;
+inline constexpr int kNameSize = 100;
+inline constexpr int kMaxNameBytes = kNameSize - 1;  // room for the NUL
+
+// Byte offsets inside a key record.
+namespace offset {
+inline constexpr int kInUse = 0;
+inline constexpr int kRelayValue1Copy = 1;
+inline constexpr int kKeyIndex = 2;
+inline constexpr int kLineSettings = 3;
+inline constexpr int kRelayAction = 4;
+inline constexpr int kSendMode = 5;
+inline constexpr int kOption = 6;
+inline constexpr int kReadValue = 7;
+inline constexpr int kData = 8;  // data byte j at kData + j
+inline constexpr int kRelayValue1 = 108;
+inline constexpr int kRelayValue2 = 109;
+inline constexpr int kRelayValue3 = 110;
+inline constexpr int kEndMark = 111;
+inline constexpr int kRelayValue2Copy = 112;
+inline constexpr int kRelayValue3Copy = 113;
+inline constexpr int kName = 114;
+}  // namespace offset
+
+// Bytes 2 to 111 of a record form the block that goes to the panel.
+inline constexpr int kBlockFirst = offset::kKeyIndex;
+inline constexpr int kBlockSize = offset::kEndMark - offset::kKeyIndex + 1;  // 110
+
+inline constexpr std::uint8_t kEmptyByte = 0xFF;
+
+using KeyRecord = std::array<std::uint8_t, kRecordSize>;
+using KeyImage = std::array<std::uint8_t, kImageSize>;
+
+// The 64 key records; record i is bytes 214 * i to 214 * i + 213 of the saved image.
+struct KeyTable {
+    std::array<KeyRecord, kKeyCount> records{};
+
+    KeyRecord& operator[](int i) { return records[static_cast<std::size_t>(i)]; }
+    const KeyRecord& operator[](int i) const { return records[static_cast<std::size_t>(i)]; }
+
+    KeyImage image() const;
+    void setImage(const KeyImage& image);
+
+    bool operator==(const KeyTable&) const = default;
+};
+
+// Record states.
+void ResetAtStartUp(KeyTable& table);  // bytes 0, 1 zero, 2 to 108 0xFF, the rest zero
+void ZeroRecord(KeyRecord& record);
+void ZeroTable(KeyTable& table);
+// A never-stored key selected for editing; baudListIndex is the hidden baud list's item
+// index, stored unshifted.
+void MakeFresh(KeyRecord& record, int baudListIndex);
+
+bool IsInUse(const KeyRecord& record);  // only the value 1 counts
+
+// The name: Big5 bytes up to the NUL (or the end of the field).
+std::string ReadName(const KeyRecord& record);
+// Writes the name and its NUL, cut to at most 99 bytes at a character boundary; the bytes
+// after the NUL keep their values.
+void WriteName(KeyRecord& record, std::string_view big5Name);
+// The longest prefix of at most maxBytes that does not split a Big5 double-byte character.
+std::string_view CutAtCharacterBoundary(std::string_view big5, std::size_t maxBytes);
+
+// Line settings byte: baud index in bits 7-4, parity code in bits 1-0 (0 none, 2 odd,
+// 3 even), data bits in bit 2 (1 = seven), stop choice in bit 3 (1 = "1 bit").
+inline constexpr std::array<int, 9> kBaudRates{1200, 1800, 2400, 4800, 7200,
+                                               9600, 14400, 19200, 38400};
+
+struct LineSettingsChoice {
+    int baudIndex;      // 0 to 8 in the baud list; -1 for no selection
+    int parityIndex;    // 0 None, 1 Odd, 2 Even
+    int dataBitsIndex;  // 0 "8 bits", 1 "7 bits"
+    int stopBitsIndex;  // 0 "2 bits", 1 "1 bit"
+    bool operator==(const LineSettingsChoice&) const = default;
+};
+
+std::uint8_t EncodeLineSettings(const LineSettingsChoice& choice);
+
+struct DecodedLineSettings {
+    int baudIndex;   // 0 to 15
+    int parityCode;  // 0 to 3 as stored
+    int dataBits;    // 8 or 7
+    int stopBits;    // 2 or 1
+};
+DecodedLineSettings DecodeLineSettings(std::uint8_t byte);
+// Parity list index of a stored parity code; -1 for code 1, which no choice writes.
+int ParityIndexFromCode(int parityCode);
+
+// Send mode list: 58 items; SendModeCode for index, and the index whose code is `code`.
+inline constexpr int kSendModeItemCount = 58;
+std::uint8_t SendModeCodeFromIndex(int index);  // -1 gives 0xFF
+int SendModeIndexFromCode(int code);            // -1 when no item has the code
+// Interval in ms of a timed send-mode item (index 2 to 57), 0 for the first two items.
+int SendModeIntervalMs(int index);
+
+enum class DataByteKind { Hex, Decimal };
+DataByteKind KindOfDataByte(int index);
+
+// Relay action list size and the option values of the five check boxes.
+inline constexpr int kRelayActionCount = 9;
+
+}  // namespace zr5

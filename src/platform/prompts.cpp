@@ -1,0 +1,97 @@
+#include "platform/prompts.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace zr5 {
+
+namespace {
+
+QMessageBox::Icon ToQtIcon(Prompts::Icon icon) {
+    switch (icon) {
+        case Prompts::Icon::Information:
+            return QMessageBox::Information;
+        case Prompts::Icon::Warning:
+            return QMessageBox::Warning;
+        case Prompts::Icon::Error:
+            return QMessageBox::Critical;
+        case Prompts::Icon::Question:
+            return QMessageBox::Question;
+        case Prompts::Icon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQtButtons(Prompts::Buttons buttons) {
+    switch (buttons) {
+        case Prompts::Buttons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case Prompts::Buttons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case Prompts::Buttons::Ok:
+            break;
+    }
+    return QMessageBox::Ok;
+}
+
+Prompts::Answer FromQtButton(int button) {
+    switch (button) {
+        case QMessageBox::Yes:
+            return Prompts::Answer::Yes;
+        case QMessageBox::No:
+            return Prompts::Answer::No;
+        case QMessageBox::Cancel:
+            return Prompts::Answer::Cancel;
+        default:
+            return Prompts::Answer::Ok;
+    }
+}
+
+}  // namespace
+
+QString QtFileFilter(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString WithDefaultSuffix(const QString& path, const QString& suffix) {
+    if (suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty()) {
+        return path;
+    }
+    return path + '.' + suffix;
+}
+
+Prompts::Answer QtPrompts::message(const Message& message) {
+    QMessageBox box(ToQtIcon(message.icon), message.caption, message.text,
+                    ToQtButtons(message.buttons), parent_);
+    return FromQtButton(box.exec());
+}
+
+std::optional<QString> QtPrompts::openFile(const FileDialog& dialog) {
+    const QString path =
+        QFileDialog::getOpenFileName(parent_, QString(), dialog.fileName, QtFileFilter(dialog.filter));
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::optional<QString> QtPrompts::saveFile(const FileDialog& dialog) {
+    // The editor's save dialog never asks before replacing a file.
+    const QString path =
+        QFileDialog::getSaveFileName(parent_, QString(), dialog.fileName,
+                                     QtFileFilter(dialog.filter), nullptr,
+                                     QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return WithDefaultSuffix(path, dialog.defaultSuffix);
+}
+
+}  // namespace zr5

@@ -1,0 +1,37 @@
+#include <QTest>
+
+#include "platform/big5_codec.h"
+
+using namespace zr5;
+
+class Big5CodecTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void decodesChineseTexts() {
+        QCOMPARE(FromBig5("\xB0\x54\xAE\xA7"), QString::fromUtf8("訊息"));
+        QCOMPARE(FromBig5("\xA1\xF6"), QString::fromUtf8("←"));
+        QCOMPARE(ToBig5(QString::fromUtf8("錯誤")), std::string("\xBF\xF9\xBB\x7E"));
+    }
+
+    void everyByteStringRoundTrips() {
+        // All single bytes, all lead/trail pairs, and a few strings that break sequences.
+        for (int b = 0; b < 256; ++b) {
+            const std::string one(1, static_cast<char>(b));
+            QCOMPARE(ToBig5(FromBig5(one)), one);
+        }
+        for (int lead = 0x80; lead < 0x100; ++lead) {
+            for (int trail = 0; trail < 0x100; ++trail) {
+                const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+                if (ToBig5(FromBig5(pair)) != pair) {
+                    QFAIL(qPrintable(QStringLiteral("pair %1 %2").arg(lead).arg(trail)));
+                }
+            }
+        }
+        const std::string mixed("A\xB0\x54\xFF\x81\x00\xA1", 7);
+        QCOMPARE(ToBig5(FromBig5(mixed)), mixed);
+    }
+};
+
+QTEST_GUILESS_MAIN(Big5CodecTest)
+#include "big5_codec_test.moc"
