@@ -7,10 +7,6 @@
 namespace zr5 {
 namespace {
 
-bool IsKey(int key) {
-    return key >= 0 && key < kKeyCount;
-}
-
 // The five option boxes in the order storing reads them; the last ticked one wins.
 struct OptionBox {
     bool KeyFields::*box;
@@ -185,7 +181,7 @@ KeyFields ShowKey(const KeyTable& table, int currentKey, int asciiMode, KeyField
         text.clear();
     }
     fields.Edit167.clear();
-    if (!IsKey(currentKey)) {
+    if (!IsKeyIndex(currentKey)) {
         return fields;
     }
     const KeyRecord& record = table[currentKey];
@@ -199,7 +195,7 @@ KeyFields ShowKey(const KeyTable& table, int currentKey, int asciiMode, KeyField
 
 StoreResult StoreKey(const KeyTable& table, int currentKey, int asciiMode,
                      const KeyFields& fields) {
-    if (!IsKey(currentKey)) {
+    if (!IsKeyIndex(currentKey)) {
         return {StoreStatus::NoCurrentKey, table};
     }
     if (const StoreStatus counts = CheckCounts(fields); counts != StoreStatus::Stored) {
