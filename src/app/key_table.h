@@ -40,6 +40,10 @@ inline constexpr int kBlockSize = offset::kEndMark - offset::kKeyIndex + 1;  // 
 
 inline constexpr std::uint8_t kEmptyByte = 0xFF;
 
+inline bool IsKeyIndex(int key) {
+    return key >= 0 && key < kKeyCount;
+}
+
 using KeyRecord = std::array<std::uint8_t, kRecordSize>;
 using KeyImage = std::array<std::uint8_t, kImageSize>;
 
@@ -76,7 +80,7 @@ std::string_view CutAtCharacterBoundary(std::string_view big5, std::size_t maxBy
 
 // Line settings byte: baud index in bits 7-4, parity code in bits 1-0 (0 none, 2 odd,
 // 3 even), data bits in bit 2 (1 = seven), stop choice in bit 3 (1 = "1 bit").
-inline constexpr std::array<int, 9> kBaudRates{1200, 1800, 2400, 4800, 7200,
+inline constexpr std::array<int, 9> kBaudRates{1200, 1800,  2400,  4800, 7200,
                                                9600, 14400, 19200, 38400};
 
 struct LineSettingsChoice {

@@ -8,12 +8,12 @@ namespace zr5 {
 const std::array<KeyName, 33>& KeyNameTable() {
     // The arrows are Big5 double-byte characters; "Crtl" is the panel's own spelling.
     static const std::array<KeyName, 33> table{{
-        {8, "Back"},      {9, "Tab"},       {13, "Enter"},     {16, "Shift"},   {17, "Crtl"},
-        {18, "Alt"},      {19, "Pause"},    {20, "Caps"},      {27, "Esc"},     {32, " Space"},
-        {33, "PgUp"},     {34, "PgDn"},     {35, "End"},       {36, "Home"},    {37, "\xA1\xF6"},
-        {38, "\xA1\xF4"}, {39, "\xA1\xF7"}, {40, "\xA1\xF5"},  {45, "Ins"},     {46, "Del"},
-        {112, "F1"},      {113, "F2"},      {114, "F3"},       {115, "F4"},     {116, "F5"},
-        {117, "F6"},      {118, "F7"},      {119, "F8"},       {120, "F9"},     {121, "F10"},
+        {8, "Back"},      {9, "Tab"},       {13, "Enter"},    {16, "Shift"}, {17, "Crtl"},
+        {18, "Alt"},      {19, "Pause"},    {20, "Caps"},     {27, "Esc"},   {32, " Space"},
+        {33, "PgUp"},     {34, "PgDn"},     {35, "End"},      {36, "Home"},  {37, "\xA1\xF6"},
+        {38, "\xA1\xF4"}, {39, "\xA1\xF7"}, {40, "\xA1\xF5"}, {45, "Ins"},   {46, "Del"},
+        {112, "F1"},      {113, "F2"},      {114, "F3"},      {115, "F4"},   {116, "F5"},
+        {117, "F6"},      {118, "F7"},      {119, "F8"},      {120, "F9"},   {121, "F10"},
         {122, "F11"},     {123, "F12"},     {145, "Scroll"},
     }};
     return table;
@@ -42,23 +42,30 @@ std::string ByteToHexText(std::uint8_t byte) {
     return text;
 }
 
-std::string ByteToDecimalText(std::uint8_t byte) { return std::to_string(byte); }
+std::string ByteToDecimalText(std::uint8_t byte) {
+    return std::to_string(byte);
+}
 
-std::uint8_t DecimalTextToByte(std::string_view text) {
+std::int32_t DecimalTextToInt(std::string_view text) {
+    constexpr std::int32_t kNotANumber = 255;
     std::string_view digits = text;
     if (!digits.empty() && digits.front() == '+') {
         digits.remove_prefix(1);
         if (!digits.empty() && digits.front() == '-') {
-            return 0xFF;
+            return kNotANumber;
         }
     }
     std::int32_t value = 0;
     const char* last = digits.data() + digits.size();
     const auto [end, error] = std::from_chars(digits.data(), last, value);
     if (digits.empty() || error != std::errc{} || end != last) {
-        return 0xFF;
+        return kNotANumber;
     }
-    return static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xFF);
+    return value;
+}
+
+std::uint8_t DecimalTextToByte(std::string_view text) {
+    return static_cast<std::uint8_t>(static_cast<std::uint32_t>(DecimalTextToInt(text)) & 0xFF);
 }
 
 std::string ByteToKeyNameText(std::uint8_t byte) {
@@ -94,7 +101,9 @@ std::uint8_t HexKindByteFromText(std::string_view text) {
     return static_cast<std::uint8_t>(value & 0xFF);
 }
 
-int CountFromText(std::string_view text) { return text.empty() ? 0 : HexTextValue(text); }
+int CountFromText(std::string_view text) {
+    return text.empty() ? 0 : HexTextValue(text);
+}
 
 std::string KeyNameTypingText(int keyCode, std::string_view typedCharacter) {
     for (const KeyName& name : KeyNameTable()) {

@@ -25,7 +25,9 @@ int HexTextValue(std::string_view text);
 
 std::string ByteToHexText(std::uint8_t byte);      // "00" to "FF"
 std::string ByteToDecimalText(std::uint8_t byte);  // "0" to "255"
-// A decimal integer's low eight bits; 255 when the text is empty or not an integer.
+// The text as a 32-bit decimal integer; 255 when it is empty, not an integer, or out of range.
+std::int32_t DecimalTextToInt(std::string_view text);
+// The low eight bits of DecimalTextToInt.
 std::uint8_t DecimalTextToByte(std::string_view text);
 
 std::string ByteToKeyNameText(std::uint8_t byte);

@@ -7,9 +7,9 @@ namespace {
 
 TEST(KeyNameTable, LabelsBothWays) {
     const std::pair<int, std::string> cases[] = {
-        {8, "Back"},         {13, "Enter"},       {17, "Crtl"},        {32, " Space"},
-        {37, "\xA1\xF6"},    {38, "\xA1\xF4"},    {39, "\xA1\xF7"},    {40, "\xA1\xF5"},
-        {112, "F1"},         {123, "F12"},        {145, "Scroll"},     {46, "Del"},
+        {8, "Back"},      {13, "Enter"},    {17, "Crtl"},     {32, " Space"},
+        {37, "\xA1\xF6"}, {38, "\xA1\xF4"}, {39, "\xA1\xF7"}, {40, "\xA1\xF5"},
+        {112, "F1"},      {123, "F12"},     {145, "Scroll"},  {46, "Del"},
     };
     for (const auto& [code, label] : cases) {
         EXPECT_EQ(ByteToKeyNameText(static_cast<std::uint8_t>(code)), label) << code;
@@ -74,11 +74,21 @@ TEST(ByteText, HexAndDecimalForms) {
 
 TEST(ByteText, DecimalTextKeepsTheLowEightBits) {
     const std::pair<std::string, int> cases[] = {
-        {"300", 44}, {"abc", 255}, {"-1", 255}, {"256", 0},   {"", 255},
+        {"300", 44}, {"abc", 255}, {"-1", 255},  {"256", 0},           {"", 255},
         {"12", 12},  {"0", 0},     {"12a", 255}, {"99999999999", 255},
     };
     for (const auto& [text, byte] : cases) {
         EXPECT_EQ(DecimalTextToByte(text), byte) << text;
+    }
+}
+
+TEST(ByteText, DecimalTextAsIntegerKeepsAllThirtyTwoBits) {
+    const std::pair<std::string, std::int32_t> cases[] = {
+        {"300", 300},        {"-1", -1}, {"", 255}, {"x", 255}, {"2147483647", 2147483647},
+        {"2147483648", 255}, {"+7", 7},
+    };
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(DecimalTextToInt(text), value) << text;
     }
 }
 

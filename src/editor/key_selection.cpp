@@ -1,0 +1,117 @@
+#include "editor/key_selection.h"
+
+#include <algorithm>
+
+#include "editor/byte_text.h"
+
+namespace zr5 {
+namespace {
+
+constexpr int kParkedPosition = -100;
+
+// Places on a panel picture laid out in columns of keys, in client coordinates.
+struct KeyGrid {
+    int keys;
+    int perColumn;
+    int left;
+    int top;
+    int stepAcross;
+    int stepDown;
+
+    int Left(int key) const { return left + stepAcross * (key / perColumn); }
+    int Top(int key) const { return top + stepDown * (key % perColumn); }
+};
+
+constexpr KeyGrid k5170Marker{9, 3, 498, 83, 42, 44};
+constexpr KeyGrid k6170Keys{8, 4, 492, 76, 59, 30};
+// The 5170 hit areas step 44 across and 42 down, transposed against the marker's steps. Both
+// are kept as they are; the picture's keys are drawn to fit them.
+constexpr KeyGrid k5170HitAreas{9, 3, 498, 83, 44, 42};
+
+struct PictureOrigin {
+    int left;
+    int top;
+};
+constexpr PictureOrigin k5170Picture{464, 0};
+constexpr PictureOrigin k6170Picture{440, 24};
+
+MarkerPlace PlaceOnGrid(const KeyGrid& grid, int width, int height, int key) {
+    if (key < 0 || key >= grid.keys) {
+        return {width, height, kParkedPosition, kParkedPosition};
+    }
+    return {width, height, grid.Left(key), grid.Top(key)};
+}
+
+int HitOnGrid(const KeyGrid& grid, PictureOrigin picture, int x, int y, int width, int height) {
+    const int clientX = x + picture.left;
+    const int clientY = y + picture.top;
+    for (int key = 0; key < grid.keys; ++key) {
+        const int left = grid.Left(key);
+        const int top = grid.Top(key);
+        if (clientX >= left && clientX <= left + width && clientY >= top &&
+            clientY <= top + height) {
+            return key;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool SelectKeyRecord(EditorState& state, KeyFields& fields, int key, bool rightButton,
+                     int baudListIndex) {
+    if (!IsKeyIndex(key)) {
+        return false;
+    }
+    if (IsKeyIndex(state.CurrentKey) && key != state.CurrentKey &&
+        state.Table[state.CurrentKey][offset::kInUse] == 0) {
+        ZeroRecord(state.Table[state.CurrentKey]);
+    }
+    state.CurrentKey = key;
+    KeyRecord& record = state.Table[key];
+    if (!rightButton && record[offset::kInUse] == 0) {
+        MakeFresh(record, baudListIndex);
+        fields.Edit98 = ByteToHexText(record[offset::kLineSettings]);
+    }
+    state.CurrentDataField = 0;
+    return true;
+}
+
+bool KeyMenuEditItemsEnabled(const EditorState& state) {
+    return IsKeyIndex(state.CurrentKey) && state.Table[state.CurrentKey][offset::kInUse] != 0;
+}
+
+MarkerPlace MarkerGeometry(int model, int key) {
+    if (model == kModel6170) {
+        return PlaceOnGrid(k6170Keys, 56, 27, key);
+    }
+    if (model == kModel5170) {
+        return PlaceOnGrid(k5170Marker, 32, 32, key);
+    }
+    // Before a configuration exists there is no panel to mark. The picture shown then is the
+    // 5170 one, so the marker takes its size, parked off the picture.
+    return {32, 32, kParkedPosition, kParkedPosition};
+}
+
+int HitTestPicture(int model, int x, int y, int markerWidth, int markerHeight) {
+    if (model == kModel5170) {
+        return HitOnGrid(k5170HitAreas, k5170Picture, x, y, markerWidth, markerHeight);
+    }
+    if (model == kModel6170) {
+        return HitOnGrid(k6170Keys, k6170Picture, x, y, markerWidth, markerHeight);
+    }
+    return -1;
+}
+
+DataFieldAdvance AdvanceDataField(int currentDataField) {
+    constexpr int kStoreButtonField = 84;
+    // Past the last box the index rests at 100, which names no box, and the focus stays on
+    // the Store button, so nothing is ever written beyond the 100 boxes.
+    if (currentDataField >= kDataCount - 1) {
+        return {kDataCount, true};
+    }
+    const int next = std::max(currentDataField + 1, 0);
+    return {next, next == kStoreButtonField};
+}
+
+}  // namespace zr5
