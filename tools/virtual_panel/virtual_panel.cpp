@@ -1,8 +1,8 @@
 #include "virtual_panel.h"
 
+#include <poll.h>
 #include <unistd.h>
 
-#include <poll.h>
 #include <array>
 #include <cerrno>
 #include <system_error>
