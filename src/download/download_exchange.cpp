@@ -1,0 +1,120 @@
+#include "download/download_exchange.h"
+
+#include <algorithm>
+
+namespace zr5 {
+namespace {
+
+constexpr int kSendPauseMs = 30;
+constexpr int kConnectAnswerMs = 2000;
+constexpr std::uint32_t kBlockAnswerTimeoutMs = 1000;
+// The waits poll the received count. A 1 ms pause between polls keeps the worker thread from
+// spinning a core for up to a second per block, and delays noticing an answer by at most about
+// a millisecond. The time-out is measured on the tick count, not by counting pauses, so the
+// wait still ends at the first poll more than 1,000 ms after the noted time however long each
+// pause really takes; and because the pause goes through the clock, a fake clock moves on
+// while the loop waits.
+constexpr int kPollPauseMs = 1;
+
+constexpr std::size_t kMinAnswerSize = 2;
+constexpr std::size_t kIdentityOffset = 7;
+constexpr std::size_t kIdentityLength = 10;
+
+bool HoldsIdentity(const std::vector<std::uint8_t>& answer, std::string_view expected) {
+    // A position the answer did not reach counts as different.
+    return expected.size() == kIdentityLength &&
+           answer.size() >= kIdentityOffset + kIdentityLength &&
+           std::equal(expected.begin(), expected.end(), answer.begin() + kIdentityOffset,
+                      [](char e, std::uint8_t a) { return static_cast<std::uint8_t>(e) == a; });
+}
+
+bool IsAcknowledgement(const std::vector<std::uint8_t>& answer) {
+    return answer.size() >= kMinAnswerSize && answer[0] == 'O' && answer[1] == 'K';
+}
+
+}  // namespace
+
+DownloadExchange::DownloadExchange(Link& link, Clock& clock, DownloadObserver& observer)
+    : link_(link), clock_(clock), observer_(observer) {}
+
+DownloadStatus DownloadExchange::Run(const DownloadJob& job) {
+    const DownloadStatus connected = Connect(job.identityString);
+    if (connected != DownloadStatus::Downloading) {
+        return connected;
+    }
+    return SendKeyBlocks(job);
+}
+
+DownloadStatus DownloadExchange::Connect(std::string_view identityString) {
+    const std::string_view expected = identityString.substr(0, kIdentityLength);
+    Report(DownloadStatus::Connecting);
+    const Frame request = BuildConnectRequest();
+    link_.ResetReceivedCount();
+    link_.SendBytes(request);
+    clock_.Sleep(kSendPauseMs);
+    clock_.Sleep(kConnectAnswerMs);
+    const std::vector<std::uint8_t> answer = link_.ReceivedBytes();
+    if (answer.size() < kMinAnswerSize) {
+        link_.FlushPort();
+        return Report(DownloadStatus::NoAnswer);
+    }
+    if (HoldsIdentity(answer, expected)) {
+        link_.FlushPort();
+        return Report(DownloadStatus::Downloading);
+    }
+    Report(DownloadStatus::WrongIdentity);
+    link_.FlushPort();
+    return DownloadStatus::WrongIdentity;
+}
+
+DownloadStatus DownloadExchange::SendKeyBlocks(const DownloadJob& job) {
+    const int total = KeyBlockCount(job.advancedFlag);
+    observer_.BlocksAcknowledged(0, total);
+    for (int i = 0; i < total; ++i) {
+        const Frame block = BuildKeyBlock(job.table[i], i, job.relay1, job.relay2, job.relay3);
+        BlockAnswer answer = SendBlock(block);
+        if (answer == BlockAnswer::Rejected) {
+            answer = SendBlock(block);
+        }
+        link_.FlushPort();
+        if (answer == BlockAnswer::None) {
+            return Report(DownloadStatus::NoAnswer);
+        }
+        if (answer == BlockAnswer::Rejected) {
+            return Report(DownloadStatus::Failed);
+        }
+        observer_.BlocksAcknowledged(i + 1, total);
+    }
+    return Report(DownloadStatus::Succeeded);
+}
+
+DownloadExchange::BlockAnswer DownloadExchange::SendBlock(const Frame& block) {
+    link_.SendBytes(block);
+    clock_.Sleep(kSendPauseMs);
+    // The count is reset only now, so an answer that came during the pause is not counted.
+    const std::uint32_t notedTicks = clock_.GetTickCount();
+    link_.ResetReceivedCount();
+    if (!AwaitAnswer(notedTicks)) {
+        return BlockAnswer::None;
+    }
+    return IsAcknowledgement(link_.ReceivedBytes()) ? BlockAnswer::Acknowledged
+                                                    : BlockAnswer::Rejected;
+}
+
+bool DownloadExchange::AwaitAnswer(std::uint32_t notedTicks) {
+    while (link_.ReceivedCount() < static_cast<int>(kMinAnswerSize)) {
+        // Unsigned difference: right across the wrap of the tick count.
+        if (clock_.GetTickCount() - notedTicks > kBlockAnswerTimeoutMs) {
+            return false;
+        }
+        clock_.Sleep(kPollPauseMs);
+    }
+    return true;
+}
+
+DownloadStatus DownloadExchange::Report(DownloadStatus status) {
+    observer_.StatusChanged(status);
+    return status;
+}
+
+}  // namespace zr5

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/editor_state.h"
+#include "app/key_table.h"
+#include "download/download_frames.h"
+#include "download/download_status.h"
+#include "download/link.h"
+#include "platform/clock.h"
+
+namespace zr5 {
+
+// Everything the download reads from the editor, copied so that the exchange can run on a
+// worker thread while the window keeps its own state.
+struct DownloadJob {
+    KeyTable table;
+    int advancedFlag = 0;
+    std::string identityString{kIdentityString};
+    // Big5 texts of the three relay value boxes, used by the blocks of keys not in use.
+    std::string relay1;
+    std::string relay2;
+    std::string relay3;
+};
+
+// Receives the progress of a download, on the thread that runs the exchange.
+class DownloadObserver {
+public:
+    virtual ~DownloadObserver() = default;
+    virtual void StatusChanged(DownloadStatus status) = 0;
+    // Once with 0 when the key blocks start, then after every acknowledged block.
+    virtual void BlocksAcknowledged(int acknowledged, int total) = 0;
+};
+
+// The download to the panel: a connect step that checks the panel's identity, then one key
+// block per key, each acknowledged by "OK" and sent at most twice. Every pause and time-out is
+// taken from the clock, and every call blocks until its step has ended.
+class DownloadExchange {
+public:
+    DownloadExchange(Link& link, Clock& clock, DownloadObserver& observer);
+
+    // Both steps; the status it returns is the last one reported.
+    DownloadStatus Run(const DownloadJob& job);
+
+    // The connect step: Downloading when the panel answered with the first ten characters of
+    // identityString at bytes 7 to 16, else NoAnswer or WrongIdentity.
+    DownloadStatus Connect(std::string_view identityString);
+
+    // The download step after a successful connect: Succeeded, Failed or NoAnswer.
+    DownloadStatus SendKeyBlocks(const DownloadJob& job);
+
+private:
+    enum class BlockAnswer { Acknowledged, Rejected, None };
+
+    BlockAnswer SendBlock(const Frame& block);
+    bool AwaitAnswer(std::uint32_t notedTicks);
+    DownloadStatus Report(DownloadStatus status);
+
+    Link& link_;
+    Clock& clock_;
+    DownloadObserver& observer_;
+};
+
+}  // namespace zr5

@@ -1,0 +1,381 @@
+#include "download/download_exchange.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zr5 {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Text(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+// What a panel says to the connect request: seven bytes of its own, then its identity.
+Bytes IdentityAnswer(std::string_view identity) {
+    Bytes answer{0x0A, 0xAA, 0xA0, 0x17, 0x0D, 0xFE, 0x00};
+    answer.resize(answer.size() + identity.size());
+    std::copy(identity.begin(), identity.end(), answer.end() - identity.size());
+    return answer;
+}
+
+struct Reply {
+    Bytes bytes;
+    int delayMs;  // after the frame was sent
+};
+
+// A panel on virtual time, playing both the link and the clock. Each sent frame may schedule a
+// reply; a reply lands in the receive buffer when a pause carries virtual time past its moment.
+// Sends, pauses, resets, flushes and the observer's reports go into one log in call order, a
+// run of polling pauses as a single "poll".
+class VirtualPanel final : public Link, public Clock, public DownloadObserver {
+public:
+    explicit VirtualPanel(std::uint32_t startTicks = 1000) : now_(startTicks) {}
+
+    std::optional<Reply> connectReply = Reply{IdentityAnswer("QTN R-5170"), 10};
+    // Replies to the n-th block sent (resends count), by n; any other block gets "OK" after
+    // 50 ms. An empty optional keeps the panel silent.
+    std::map<int, std::optional<Reply>> blockReplies;
+
+    std::vector<std::string> log;
+    std::vector<Frame> sent;
+    std::vector<DownloadStatus> statuses;
+
+    bool SendBytes(std::span<const std::uint8_t> bytes) override {
+        Frame frame;
+        std::copy(bytes.begin(), bytes.end(), frame.begin());
+        const bool isBlock = frame[5] == kKeyBlockCommand;
+        log.push_back(isBlock ? "send block " + std::to_string(frame[6]) : "send connect");
+        const std::optional<Reply> reply = isBlock ? BlockReply() : connectReply;
+        if (reply) {
+            pending_.push_back({now_ + static_cast<std::uint32_t>(reply->delayMs), reply->bytes});
+        }
+        sent.push_back(frame);
+        return true;
+    }
+    int ReceivedCount() const override { return static_cast<int>(buffer_.size()); }
+    std::vector<std::uint8_t> ReceivedBytes() const override { return buffer_; }
+    void ResetReceivedCount() override {
+        buffer_.clear();
+        log.push_back("reset");
+    }
+    void FlushPort() override { log.push_back("flush"); }
+
+    void Sleep(int milliseconds) override {
+        if (milliseconds != 1) {
+            log.push_back("sleep " + std::to_string(milliseconds));
+        } else if (log.back() != "poll") {
+            log.push_back("poll");
+        }
+        now_ += static_cast<std::uint32_t>(milliseconds);
+        Deliver();
+    }
+    std::uint32_t GetTickCount() override { return now_; }
+
+    void StatusChanged(DownloadStatus status) override {
+        statuses.push_back(status);
+        log.push_back("status " + std::to_string(static_cast<int>(status)));
+    }
+    void BlocksAcknowledged(int acknowledged, int total) override {
+        progress.push_back({acknowledged, total});
+    }
+    std::vector<std::pair<int, int>> progress;
+
+private:
+    struct Pending {
+        std::uint32_t due;
+        Bytes bytes;
+    };
+
+    std::optional<Reply> BlockReply() {
+        const auto scripted = blockReplies.find(blockSends_++);
+        return scripted != blockReplies.end() ? scripted->second : Reply{Text("OK"), 50};
+    }
+
+    void Deliver() {
+        // Signed distance, so that replies keep their order across the wrap of the tick count.
+        for (auto it = pending_.begin(); it != pending_.end();) {
+            if (static_cast<std::int32_t>(now_ - it->due) >= 0) {
+                buffer_.insert(buffer_.end(), it->bytes.begin(), it->bytes.end());
+                it = pending_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    std::uint32_t now_;
+    int blockSends_ = 0;
+    std::vector<Pending> pending_;
+    Bytes buffer_;
+};
+
+std::string StatusEntry(DownloadStatus status) {
+    return "status " + std::to_string(static_cast<int>(status));
+}
+
+// The blocks the panel should receive, built here from the record layout.
+Frame ExpectedBlock(const KeyRecord& record, int index, std::uint8_t relay1, std::uint8_t relay2,
+                    std::uint8_t relay3) {
+    Frame frame;
+    frame.fill(0xFF);
+    const std::uint8_t start[] = {0x0A, 0xAA, 0xA0, 0x17, 0x0D, 0xF4};
+    std::copy(std::begin(start), std::end(start), frame.begin());
+    if (record[0] == 1) {
+        std::copy(record.begin() + 2, record.begin() + 112, frame.begin() + 6);
+    } else {
+        frame[6] = static_cast<std::uint8_t>(index);
+        frame[112] = relay1;
+        frame[113] = relay2;
+        frame[114] = relay3;
+    }
+    return frame;
+}
+
+// A configuration with keys 0, 5 and 63 in use, every byte of them distinct.
+DownloadJob SampleJob() {
+    DownloadJob job;
+    ResetAtStartUp(job.table);
+    for (int key : {0, 5, 63}) {
+        for (int b = 0; b < kRecordSize; ++b) {
+            job.table[key][b] = static_cast<std::uint8_t>(key + b);
+        }
+        job.table[key][0] = 1;
+        job.table[key][2] = static_cast<std::uint8_t>(key);
+    }
+    job.relay1 = "7";
+    job.relay2 = "8";
+    job.relay3 = "9";
+    return job;
+}
+
+std::vector<Frame> ExpectedBlocks(const DownloadJob& job, int count) {
+    std::vector<Frame> frames;
+    for (int i = 0; i < count; ++i) {
+        frames.push_back(ExpectedBlock(job.table[i], i, 7, 8, 9));
+    }
+    return frames;
+}
+
+std::vector<Frame> BlocksSent(const VirtualPanel& panel) {
+    return {panel.sent.begin() + 1, panel.sent.end()};
+}
+
+const std::vector<std::string> kConnected = {
+    StatusEntry(DownloadStatus::Connecting),
+    "reset",
+    "send connect",
+    "sleep 30",
+    "sleep 2000",
+    "flush",
+    StatusEntry(DownloadStatus::Downloading),
+};
+
+std::vector<std::string> AcknowledgedBlock(int index) {
+    return {"send block " + std::to_string(index), "sleep 30", "reset", "poll", "flush"};
+}
+
+std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+class DownloadExchangeRun : public testing::TestWithParam<std::uint32_t> {};
+
+// Also run just before the tick count wraps, where a naive deadline would end every wait early.
+INSTANTIATE_TEST_SUITE_P(StartTicks, DownloadExchangeRun,
+                         testing::Values(1000u, 0xFFFFFFFFu - 2500u));
+
+TEST_P(DownloadExchangeRun, FullDownloadSendsEveryBlockInOrder) {
+    VirtualPanel panel(GetParam());
+    DownloadExchange exchange(panel, panel, panel);
+    const DownloadJob job = SampleJob();
+
+    EXPECT_EQ(exchange.Run(job), DownloadStatus::Succeeded);
+
+    ASSERT_EQ(panel.sent.size(), 64u);
+    EXPECT_EQ(panel.sent[0], BuildConnectRequest());
+    EXPECT_EQ(BlocksSent(panel), ExpectedBlocks(job, 63));
+    std::vector<std::vector<std::string>> parts{kConnected};
+    for (int i = 0; i < 63; ++i) {
+        parts.push_back(AcknowledgedBlock(i));
+    }
+    parts.push_back({StatusEntry(DownloadStatus::Succeeded)});
+    EXPECT_EQ(panel.log, Concat(parts));
+    ASSERT_EQ(panel.progress.size(), 64u);
+    EXPECT_EQ(panel.progress.front(), std::make_pair(0, 63));
+    EXPECT_EQ(panel.progress.back(), std::make_pair(63, 63));
+}
+
+TEST(DownloadExchange, AdvancedConfigurationSendsRecord63Last) {
+    VirtualPanel panel;
+    DownloadExchange exchange(panel, panel, panel);
+    DownloadJob job = SampleJob();
+    job.advancedFlag = 1;
+
+    EXPECT_EQ(exchange.Run(job), DownloadStatus::Succeeded);
+
+    EXPECT_EQ(BlocksSent(panel), ExpectedBlocks(job, 64));
+    EXPECT_EQ(panel.sent.back()[7], job.table[63][3]);
+    EXPECT_EQ(panel.progress.back(), std::make_pair(64, 64));
+}
+
+TEST(DownloadExchange, NoKeyInUseSendsEmptyKeyBlocks) {
+    VirtualPanel panel;
+    DownloadExchange exchange(panel, panel, panel);
+    DownloadJob job;
+    job.relay1 = "300";
+    job.relay2 = "abc";
+    job.relay3 = "";
+
+    EXPECT_EQ(exchange.Run(job), DownloadStatus::Succeeded);
+
+    ASSERT_EQ(panel.sent.size(), 64u);
+    for (int i = 0; i < 63; ++i) {
+        EXPECT_EQ(panel.sent[i + 1], ExpectedBlock(job.table[i], i, 44, 255, 255)) << i;
+    }
+}
+
+struct ConnectCase {
+    const char* name;
+    std::optional<Reply> reply;
+    DownloadStatus result;
+};
+
+class ConnectAnswer : public testing::TestWithParam<ConnectCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConnectAnswer,
+    testing::Values(
+        ConnectCase{"Silent", std::nullopt, DownloadStatus::NoAnswer},
+        ConnectCase{"OneByte", Reply{{0x0A}, 10}, DownloadStatus::NoAnswer},
+        ConnectCase{"AfterTheWait", Reply{IdentityAnswer("QTN R-5170"), 2031},
+                    DownloadStatus::NoAnswer},
+        ConnectCase{"SevenBytes", Reply{Bytes(7, 0x20), 10}, DownloadStatus::WrongIdentity},
+        ConnectCase{"IdentityCutShort", Reply{IdentityAnswer("QTN R-517"), 10},
+                    DownloadStatus::WrongIdentity},
+        ConnectCase{"OtherProduct", Reply{IdentityAnswer("QTN R-6170"), 10},
+                    DownloadStatus::WrongIdentity},
+        ConnectCase{"RightIdentityAndMore", Reply{IdentityAnswer("QTN R-5170 v2"), 2030},
+                    DownloadStatus::Downloading}),
+    [](const testing::TestParamInfo<ConnectCase>& info) { return info.param.name; });
+
+TEST_P(ConnectAnswer, DecidesTheConnectStep) {
+    VirtualPanel panel;
+    panel.connectReply = GetParam().reply;
+    DownloadExchange exchange(panel, panel, panel);
+
+    EXPECT_EQ(exchange.Connect(kIdentityString), GetParam().result);
+
+    EXPECT_EQ(panel.sent.size(), 1u);
+    std::vector<std::string> expected(kConnected.begin(), kConnected.end() - 2);
+    // The no-answer text follows the flush; the identity complaint comes before it.
+    switch (GetParam().result) {
+        case DownloadStatus::WrongIdentity:
+            expected.insert(expected.end(), {StatusEntry(GetParam().result), "flush"});
+            break;
+        default:
+            expected.insert(expected.end(), {"flush", StatusEntry(GetParam().result)});
+    }
+    EXPECT_EQ(panel.log, expected);
+}
+
+TEST(DownloadExchange, FailedConnectSendsNoBlock) {
+    VirtualPanel panel;
+    panel.connectReply = Reply{Bytes(7, 0x20), 10};
+    DownloadExchange exchange(panel, panel, panel);
+
+    EXPECT_EQ(exchange.Run(SampleJob()), DownloadStatus::WrongIdentity);
+
+    EXPECT_EQ(panel.sent.size(), 1u);
+    EXPECT_TRUE(panel.progress.empty());
+}
+
+// The count is reset 30 ms after a block goes out, and the wait runs 1,000 ms from then.
+TEST(DownloadExchange, BlockAnswerCountsOnlyBetweenTheResetAndTheTimeOut) {
+    const std::pair<int, DownloadStatus> cases[] = {
+        {29, DownloadStatus::NoAnswer},
+        {31, DownloadStatus::Succeeded},
+        {1030, DownloadStatus::Succeeded},
+        {1032, DownloadStatus::NoAnswer},
+    };
+    for (const auto& [delayMs, result] : cases) {
+        VirtualPanel panel;
+        panel.blockReplies[0] = Reply{Text("OK"), delayMs};
+        DownloadExchange exchange(panel, panel, panel);
+        EXPECT_EQ(exchange.Run(SampleJob()), result) << delayMs;
+    }
+}
+
+TEST(DownloadExchange, RejectedBlockIsSentOnceMore) {
+    VirtualPanel panel;
+    panel.blockReplies[5] = Reply{Text("NG"), 50};
+    DownloadExchange exchange(panel, panel, panel);
+    const DownloadJob job = SampleJob();
+
+    EXPECT_EQ(exchange.Run(job), DownloadStatus::Succeeded);
+
+    std::vector<Frame> expected = ExpectedBlocks(job, 63);
+    expected.insert(expected.begin() + 5, expected[5]);
+    EXPECT_EQ(BlocksSent(panel), expected);
+    const auto resend = std::find(panel.log.begin(), panel.log.end(), "send block 5");
+    ASSERT_GE(panel.log.end() - resend, 9);
+    const std::vector<std::string> around(resend, resend + 9);
+    EXPECT_EQ(around,
+              Concat({{"send block 5", "sleep 30", "reset", "poll"}, AcknowledgedBlock(5)}));
+}
+
+TEST(DownloadExchange, BlockRejectedTwiceFailsAndSendsNothingMore) {
+    VirtualPanel panel;
+    panel.blockReplies[3] = Reply{Text("NG"), 50};
+    panel.blockReplies[4] = Reply{Text("OX"), 50};
+    DownloadExchange exchange(panel, panel, panel);
+
+    EXPECT_EQ(exchange.Run(SampleJob()), DownloadStatus::Failed);
+
+    EXPECT_EQ(panel.sent.size(), 1u + 5u);
+    EXPECT_EQ(panel.sent.back()[6], 3);
+    const std::vector<std::string> tail(panel.log.end() - 2, panel.log.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"flush", StatusEntry(DownloadStatus::Failed)}));
+    EXPECT_EQ(panel.progress.back(), std::make_pair(3, 63));
+}
+
+TEST(DownloadExchange, SilenceAfterABlockEndsWithNoAnswer) {
+    // Silent after block 9; silent on the resend of a rejected block 2.
+    const std::pair<std::map<int, std::optional<Reply>>, std::size_t> cases[] = {
+        {{{10, std::nullopt}}, 11u},
+        {{{2, Reply{Text("NG"), 50}}, {3, std::nullopt}}, 4u},
+    };
+    for (const auto& [replies, blocksSent] : cases) {
+        VirtualPanel panel;
+        panel.blockReplies = replies;
+        DownloadExchange exchange(panel, panel, panel);
+
+        EXPECT_EQ(exchange.Run(SampleJob()), DownloadStatus::NoAnswer);
+
+        EXPECT_EQ(panel.sent.size(), 1u + blocksSent);
+        const std::vector<std::string> tail(panel.log.end() - 3, panel.log.end());
+        EXPECT_EQ(tail, (std::vector<std::string>{"poll", "flush",
+                                                  StatusEntry(DownloadStatus::NoAnswer)}));
+    }
+}
+
+TEST(DownloadStatusText, NoAnswerTextHasSixLines) {
+    const std::string_view text = StatusText(DownloadStatus::NoAnswer);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5);
+    EXPECT_TRUE(text.starts_with("介面設備無回應，請依下列步驟檢查...\n1. "));
+    EXPECT_TRUE(text.ends_with("\n5. 以上動作皆無效請聯絡廠商處理"));
+    EXPECT_EQ(StatusText(DownloadStatus::Succeeded), "載入成功");
+}
+
+}  // namespace
+}  // namespace zr5

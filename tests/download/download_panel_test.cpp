@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "download/download_exchange.h"
+#include "platform/clock.h"
+#include "terminal_link.h"
+#include "virtual_panel.h"
+
+namespace zr5 {
+namespace {
+
+class StatusLog final : public DownloadObserver {
+public:
+    void StatusChanged(DownloadStatus status) override { statuses.push_back(status); }
+    void BlocksAcknowledged(int acknowledged, int) override { acknowledgedBlocks = acknowledged; }
+
+    std::vector<DownloadStatus> statuses;
+    int acknowledgedBlocks = -1;
+};
+
+DownloadJob ConfiguredJob() {
+    DownloadJob job;
+    ResetAtStartUp(job.table);
+    for (int key = 0; key < 9; ++key) {
+        KeyRecord& record = job.table[key];
+        for (int b = 2; b <= 111; ++b) {
+            record[b] = static_cast<std::uint8_t>(key * 31 + b);
+        }
+        record[0] = 1;
+        record[2] = static_cast<std::uint8_t>(key);
+    }
+    job.relay1 = "1";
+    job.relay2 = "2";
+    job.relay3 = "3";
+    return job;
+}
+
+std::vector<Frame> ExpectedFrames(const DownloadJob& job, int blocks) {
+    std::vector<Frame> frames{BuildConnectRequest()};
+    for (int i = 0; i < blocks; ++i) {
+        frames.push_back(BuildKeyBlock(job.table[i], i, job.relay1, job.relay2, job.relay3));
+    }
+    return frames;
+}
+
+struct PanelRun {
+    const char* name;
+    PanelBehaviour behaviour;
+    DownloadStatus result;
+    int keysSent;  // distinct key blocks
+
+    friend void PrintTo(const PanelRun& run, std::ostream* os) { *os << run.name; }
+};
+
+PanelBehaviour Panel(auto change) {
+    PanelBehaviour behaviour;
+    change(behaviour);
+    return behaviour;
+}
+
+class DownloadToVirtualPanel : public testing::TestWithParam<PanelRun> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, DownloadToVirtualPanel,
+    testing::Values(PanelRun{"WellBehaved", PanelBehaviour{}, DownloadStatus::Succeeded, 63},
+                    PanelRun{"RejectsBlock3Twice", Panel([](PanelBehaviour& b) {
+                                 b.rejectBlock = 3;
+                                 b.rejectTimes = 2;
+                             }),
+                             DownloadStatus::Failed, 4},
+                    PanelRun{"OtherProduct",
+                             Panel([](PanelBehaviour& b) { b.identity = "QTN R-6170"; }),
+                             DownloadStatus::WrongIdentity, 0}),
+    [](const testing::TestParamInfo<PanelRun>& info) { return info.param.name; });
+
+// Real time, a real pseudo-terminal, the panel's real answer delay.
+TEST_P(DownloadToVirtualPanel, PanelReceivesExactlyTheFramesSent) {
+    const PanelRun& run = GetParam();
+    VirtualPanel panel(run.behaviour);
+    TerminalLink link(panel.DevicePath());
+    SystemClock clock;
+    StatusLog log;
+    DownloadExchange exchange(link, clock, log);
+    const DownloadJob job = ConfiguredJob();
+
+    EXPECT_EQ(exchange.Run(job), run.result);
+
+    EXPECT_EQ(log.statuses.back(), run.result);
+    std::vector<Frame> expected = ExpectedFrames(job, run.keysSent);
+    if (run.result == DownloadStatus::Failed) {
+        expected.push_back(expected.back());  // the rejected block went twice, then nothing
+    }
+    EXPECT_EQ(panel.Frames(), expected);
+}
+
+}  // namespace
+}  // namespace zr5

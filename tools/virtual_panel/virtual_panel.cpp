@@ -1,0 +1,125 @@
+#include "virtual_panel.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <system_error>
+
+#include "frame_log.h"
+
+namespace zr5 {
+namespace {
+
+constexpr int kChunkSize = 512;
+
+}  // namespace
+
+VirtualPanel::VirtualPanel(PanelBehaviour behaviour, const std::string& recordPath)
+    : responder_(std::move(behaviour)) {
+    if (!recordPath.empty()) {
+        record_.open(recordPath, std::ios::out | std::ios::trunc);
+        if (!record_) {
+            throw std::system_error(errno, std::generic_category(), "open " + recordPath);
+        }
+    }
+    thread_ = std::thread(&VirtualPanel::Serve, this);
+}
+
+VirtualPanel::~VirtualPanel() {
+    stop_.Wake();
+    thread_.join();
+}
+
+std::vector<Frame> VirtualPanel::Frames() const {
+    std::lock_guard lock(mutex_);
+    return frames_;
+}
+
+std::vector<std::vector<std::uint8_t>> VirtualPanel::Answers() const {
+    std::lock_guard lock(mutex_);
+    return answers_;
+}
+
+bool VirtualPanel::WaitForFrames(std::size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return frames_.size() >= count; });
+}
+
+bool VirtualPanel::WaitForAnswers(std::size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return answers_.size() >= count; });
+}
+
+void VirtualPanel::Serve() {
+    const int master = terminal_.MasterFd();
+    std::array<std::uint8_t, kChunkSize> chunk;
+    while (stop_.Wait(master, POLLIN, -1) == WakePipe::Outcome::Ready) {
+        const ssize_t got = read(master, chunk.data(), chunk.size());
+        if (got < 0 && errno != EAGAIN && errno != EINTR) {
+            return;
+        }
+        const auto arrival = std::chrono::steady_clock::now();
+        if (got > 0) {
+            splitter_.Append(std::span(chunk.data(), static_cast<std::size_t>(got)));
+        }
+        while (const std::optional<Frame> frame = splitter_.Next()) {
+            Answer(*frame, arrival);
+        }
+    }
+}
+
+void VirtualPanel::Answer(const Frame& frame, std::chrono::steady_clock::time_point arrival) {
+    {
+        std::lock_guard lock(mutex_);
+        frames_.push_back(frame);
+    }
+    changed_.notify_all();
+    if (record_.is_open()) {
+        record_ << FrameLine(frame) << std::endl;
+    }
+    std::vector<std::uint8_t> answer = responder_.Respond(frame);
+    const auto moment = arrival + std::chrono::milliseconds(responder_.Behaviour().answerDelayMs);
+    if (!answer.empty() && !(PauseUntil(moment) && WriteAll(answer))) {
+        answer.clear();
+    }
+    {
+        std::lock_guard lock(mutex_);
+        answers_.push_back(std::move(answer));
+    }
+    changed_.notify_all();
+}
+
+// False when the panel is being destroyed.
+bool VirtualPanel::PauseUntil(std::chrono::steady_clock::time_point moment) {
+    for (;;) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(moment - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return true;
+        }
+        if (stop_.Wait(-1, 0, static_cast<int>(left.count())) == WakePipe::Outcome::Woken) {
+            return false;
+        }
+    }
+}
+
+// Waits for room while the editor is not reading, but never past the panel's destruction.
+bool VirtualPanel::WriteAll(const std::vector<std::uint8_t>& bytes) {
+    const int master = terminal_.MasterFd();
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = write(master, bytes.data() + done, bytes.size() - done);
+        if (put > 0) {
+            done += static_cast<std::size_t>(put);
+        } else if (put < 0 && errno != EAGAIN && errno != EINTR) {
+            return false;
+        } else if (stop_.Wait(master, POLLOUT, -1) == WakePipe::Outcome::Woken) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace zr5
