@@ -474,8 +474,14 @@ void TForm1::CreateCover() {
                        PictureBox::Placement::Centred);
     Image4->setGeometry(Panel1->rect());
     Label64 = NewNamed<QLabel>("Label64", Panel1);
+    // The cover's message is a banner over the middle of the cover picture.
     Label64->setAlignment(Qt::AlignCenter);
     Label64->setAutoFillBackground(true);
+    Label64->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Label64->setMargin(8);
+    QFont banner = Label64->font();
+    banner.setPixelSize(16);
+    Label64->setFont(banner);
     Label64->adjustSize();
     Panel1->raise();
 }
