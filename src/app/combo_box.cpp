@@ -1,0 +1,30 @@
+#include "app/combo_box.h"
+
+#include <QLineEdit>
+
+namespace zr5 {
+
+ComboBox::ComboBox(Style style, const QStringList& items, QWidget* parent) : QComboBox(parent) {
+    addItems(items);
+    setCurrentIndex(-1);
+    connect(this, &QComboBox::activated, this, &ComboBox::changed);
+    if (style == Style::DropDown) {
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+        connect(lineEdit(), &QLineEdit::textEdited, this, &ComboBox::changed);
+    }
+}
+
+int ComboBox::itemIndex() const {
+    const int index = currentIndex();
+    if (isEditable() && index >= 0 && currentText() != itemText(index)) {
+        return -1;
+    }
+    return index;
+}
+
+void ComboBox::setItemIndex(int index) {
+    setCurrentIndex(index >= 0 && index < count() ? index : -1);
+}
+
+}  // namespace zr5

@@ -1,0 +1,489 @@
+// The controls of the main window, built from tables of their designer names and places.
+
+#include "app/main_window.h"
+
+namespace zr5 {
+
+namespace {
+
+// A member and its designer name, which is also the control's object name.
+#define NAMED(member) &TForm1::member, #member
+
+template <typename Control>
+struct Named {
+    Control* TForm1::*member;
+    const char* name;
+};
+
+constexpr int kEditHeight = 21;
+constexpr int kNameBoxWidth = 58;
+constexpr int kHexBoxWidth = 30;
+constexpr int kDecimalBoxWidth = 58;
+
+// Where nobody sees: right of the client area, and below it.
+constexpr int kRightOutside = 688;
+constexpr int kBelowOutside = 568;
+
+// Position i holds the name box of record i.
+constexpr std::array<Named<EditBox>, kKeyCount> kKeyNameBoxes{{
+    {NAMED(Edit1)},   {NAMED(Edit2)},   {NAMED(Edit3)},   {NAMED(Edit4)},   {NAMED(Edit5)},
+    {NAMED(Edit6)},   {NAMED(Edit7)},   {NAMED(Edit8)},   {NAMED(Edit9)},   {NAMED(Edit10)},
+    {NAMED(Edit11)},  {NAMED(Edit12)},  {NAMED(Edit13)},  {NAMED(Edit14)},  {NAMED(Edit15)},
+    {NAMED(Edit16)},  {NAMED(Edit17)},  {NAMED(Edit18)},  {NAMED(Edit19)},  {NAMED(Edit20)},
+    {NAMED(Edit21)},  {NAMED(Edit22)},  {NAMED(Edit23)},  {NAMED(Edit24)},  {NAMED(Edit25)},
+    {NAMED(Edit26)},  {NAMED(Edit27)},  {NAMED(Edit28)},  {NAMED(Edit29)},  {NAMED(Edit30)},
+    {NAMED(Edit31)},  {NAMED(Edit32)},  {NAMED(Edit97)},  {NAMED(Edit119)}, {NAMED(Edit120)},
+    {NAMED(Edit121)}, {NAMED(Edit122)}, {NAMED(Edit123)}, {NAMED(Edit124)}, {NAMED(Edit125)},
+    {NAMED(Edit126)}, {NAMED(Edit127)}, {NAMED(Edit128)}, {NAMED(Edit129)}, {NAMED(Edit130)},
+    {NAMED(Edit131)}, {NAMED(Edit132)}, {NAMED(Edit133)}, {NAMED(Edit134)}, {NAMED(Edit135)},
+    {NAMED(Edit136)}, {NAMED(Edit137)}, {NAMED(Edit138)}, {NAMED(Edit139)}, {NAMED(Edit140)},
+    {NAMED(Edit141)}, {NAMED(Edit142)}, {NAMED(Edit143)}, {NAMED(Edit144)}, {NAMED(Edit145)},
+    {NAMED(Edit146)}, {NAMED(Edit147)}, {NAMED(Edit148)}, {NAMED(Edit149)},
+}};
+
+// Position j holds the box of data byte j.
+constexpr std::array<Named<EditBox>, kDataCount> kDataBoxes{{
+    {NAMED(Edit33)},  {NAMED(Edit34)},  {NAMED(Edit35)},  {NAMED(Edit36)},  {NAMED(Edit37)},
+    {NAMED(Edit38)},  {NAMED(Edit39)},  {NAMED(Edit40)},  {NAMED(Edit41)},  {NAMED(Edit42)},
+    {NAMED(Edit43)},  {NAMED(Edit44)},  {NAMED(Edit45)},  {NAMED(Edit46)},  {NAMED(Edit47)},
+    {NAMED(Edit48)},  {NAMED(Edit49)},  {NAMED(Edit50)},  {NAMED(Edit51)},  {NAMED(Edit52)},
+    {NAMED(Edit53)},  {NAMED(Edit54)},  {NAMED(Edit55)},  {NAMED(Edit56)},  {NAMED(Edit57)},
+    {NAMED(Edit58)},  {NAMED(Edit59)},  {NAMED(Edit60)},  {NAMED(Edit61)},  {NAMED(Edit62)},
+    {NAMED(Edit63)},  {NAMED(Edit64)},  {NAMED(Edit65)},  {NAMED(Edit66)},  {NAMED(Edit67)},
+    {NAMED(Edit68)},  {NAMED(Edit69)},  {NAMED(Edit70)},  {NAMED(Edit71)},  {NAMED(Edit72)},
+    {NAMED(Edit73)},  {NAMED(Edit74)},  {NAMED(Edit75)},  {NAMED(Edit76)},  {NAMED(Edit77)},
+    {NAMED(Edit78)},  {NAMED(Edit79)},  {NAMED(Edit80)},  {NAMED(Edit81)},  {NAMED(Edit82)},
+    {NAMED(Edit83)},  {NAMED(Edit84)},  {NAMED(Edit85)},  {NAMED(Edit86)},  {NAMED(Edit87)},
+    {NAMED(Edit88)},  {NAMED(Edit89)},  {NAMED(Edit90)},  {NAMED(Edit91)},  {NAMED(Edit92)},
+    {NAMED(Edit93)},  {NAMED(Edit94)},  {NAMED(Edit95)},  {NAMED(Edit96)},  {NAMED(Edit99)},
+    {NAMED(Edit100)}, {NAMED(Edit102)}, {NAMED(Edit103)}, {NAMED(Edit104)}, {NAMED(Edit105)},
+    {NAMED(Edit106)}, {NAMED(Edit107)}, {NAMED(Edit108)}, {NAMED(Edit109)}, {NAMED(Edit110)},
+    {NAMED(Edit111)}, {NAMED(Edit112)}, {NAMED(Edit113)}, {NAMED(Edit114)}, {NAMED(Edit115)},
+    {NAMED(Edit116)}, {NAMED(Edit117)}, {NAMED(Edit101)}, {NAMED(Edit150)}, {NAMED(Edit151)},
+    {NAMED(Edit159)}, {NAMED(Edit152)}, {NAMED(Edit160)}, {NAMED(Edit153)}, {NAMED(Edit161)},
+    {NAMED(Edit154)}, {NAMED(Edit162)}, {NAMED(Edit155)}, {NAMED(Edit163)}, {NAMED(Edit156)},
+    {NAMED(Edit164)}, {NAMED(Edit157)}, {NAMED(Edit165)}, {NAMED(Edit158)}, {NAMED(Edit166)},
+}};
+
+template <typename Control>
+struct Placed {
+    Control* TForm1::*member;
+    const char* name;
+    QRect geometry;
+};
+
+constexpr int kSummaryWidth = 121;
+
+const std::array<Placed<EditBox>, 6> kOtherEditBoxes{{
+    {NAMED(Edit183), {728, 240, kDecimalBoxWidth, kEditHeight}},
+    {NAMED(Edit184), {728, 264, kDecimalBoxWidth, kEditHeight}},
+    {NAMED(Edit185), {728, 288, kDecimalBoxWidth, kEditHeight}},
+    {NAMED(Edit98), {kRightOutside, 352, kHexBoxWidth, kEditHeight}},
+    {NAMED(Edit167), {784, 352, kSummaryWidth, kEditHeight}},
+    {NAMED(Edit118), {728, 416, 185, kEditHeight}},
+}};
+
+// Name boxes run down each column of their area and then across: keys 1 to 9 in three rows
+// under "按鍵區", keys 10 to 29 in four rows under "連結區", and the rest, out of sight, in
+// five rows below the client area.
+QPoint KeyNameBoxPlace(int i) {
+    constexpr int kColumnStep = 88;
+    constexpr int kRowStep = 24;
+    if (i < 9) {
+        return {24 + kColumnStep * (i / 3), 32 + kRowStep * (i % 3)};
+    }
+    if (i < 29) {
+        return {24 + kColumnStep * ((i - 9) / 4), 160 + kRowStep * ((i - 9) % 4)};
+    }
+    return {24 + kColumnStep * ((i - 29) / 5), kBelowOutside + kRowStep * ((i - 29) % 5)};
+}
+
+// Keys 1 to 56 have a number caption.
+constexpr int kNumberedKeys = 56;
+
+struct DataBoxPlace {
+    int index;
+    QPoint place;
+};
+
+// The data boxes that are not part of a row of 15.
+constexpr std::array<DataBoxPlace, 13> kSingleDataBoxes{{
+    {0, {24, 296}},
+    {48, {24, 416}},
+    {66, {24, 440}},
+    {65, {568, 416}},
+    {83, {568, 440}},
+    {84, {56, 496}},
+    {85, {168, 496}},
+    {94, {304, 496}},
+    {87, {408, 496}},
+    {46, {824, 32}},
+    {47, {856, 32}},
+    {64, {824, 56}},
+    {82, {888, 56}},
+}};
+
+constexpr int kByteColumnStep = 32;
+constexpr int kByteRowStep = 24;
+constexpr int kFirstByteColumn = 80;
+
+// TX data 1 to 45 in three rows of 15; RX data 49 to 63 and 67 to 81 in one row each; the
+// schedule pairs (time, key) out of sight in two rows of eight columns.
+QPoint DataBoxPlace(int j) {
+    for (const auto& single : kSingleDataBoxes) {
+        if (single.index == j) {
+            return single.place;
+        }
+    }
+    if (j >= 1 && j <= 45) {
+        return {kFirstByteColumn + kByteColumnStep * ((j - 1) % 15),
+                296 + kByteRowStep * ((j - 1) / 15)};
+    }
+    if (j >= 49 && j <= 63) {
+        return {kFirstByteColumn + kByteColumnStep * (j - 49), 416};
+    }
+    if (j >= 67 && j <= 81) {
+        return {kFirstByteColumn + kByteColumnStep * (j - 67), 440};
+    }
+    const int pair = (j - 84) / 2;
+    return {728 + 64 * pair, 104 + kByteRowStep * ((j - 84) % 2)};
+}
+
+struct Caption {
+    const char* text;  // UTF-8
+    int left;
+    int top;
+};
+
+constexpr std::array<Caption, 32> kCaptions{{
+    {"按鍵區", 24, 8},
+    {"連結區", 24, 136},
+    {"傳輸設定", 304, 8},
+    {"鮑率", 304, 36},
+    {"檢察", 304, 60},
+    {"資料", 304, 84},
+    {"停止", 304, 108},
+    {"TX", 24, 264},
+    {"Bytes", 24, 280},
+    {"Data", 80, 280},
+    {"Bytes", 24, 400},
+    {"Data", 80, 400},
+    {"連結", 568, 400},
+    {"排程設定", 24, 472},
+    {"時間", 24, 500},
+    {"連結", 136, 500},
+    {"延遲執行", 304, 472},
+    {"時間", 272, 500},
+    {"連結", 376, 500},
+    {"按鍵數位:     ", kRightOutside, 12},
+    {"TX輸出設定欄位:      ", kRightOutside, 36},
+    {"RX回傳設定欄位:      ", kRightOutside, 60},
+    {"排程設定:    ", kRightOutside, 84},
+    {"時間 ", kRightOutside, 108},
+    {"按鍵", kRightOutside, 132},
+    {"發射方式", kRightOutside, 164},
+    {"讀取值設定", kRightOutside, 216},
+    {"1 ON", kRightOutside, 244},
+    {"OFF", kRightOutside, 268},
+    {"2 ON", kRightOutside, 292},
+    {"鮑率 ", kRightOutside, 324},
+    {"鮑率總值", 728, 356},
+}};
+
+struct LabelPlace {
+    QLabel* TForm1::*member;
+    const char* name;
+    const char* text;
+    QPoint place;
+};
+
+const std::array<LabelPlace, 4> kNamedLabels{{
+    {NAMED(Label3), "繼電器設定", {568, 300}},
+    {NAMED(Label7), "", {776, 12}},
+    {NAMED(Label8), "", {800, 36}},
+    {NAMED(Label12), "結果:  ", {kRightOutside, 420}},
+}};
+
+QStringList BaudItems() {
+    QStringList items;
+    for (int rate : kBaudRates) {
+        items << QString::number(rate);
+    }
+    return items;
+}
+
+QStringList RelayActionItems() {
+    return {QStringLiteral(u"無"),           QStringLiteral(u"一 ON"),
+            QStringLiteral(u"一 OFF"),       QStringLiteral(u"二 ON"),
+            QStringLiteral(u"二 OFF"),       QStringLiteral(u"一 ON 二 OFF"),
+            QStringLiteral(u"一 OFF 二 ON"), QStringLiteral(u"連動式 ON"),
+            QStringLiteral(u"連動式 OFF")};
+}
+
+QStringList SendModeItems() {
+    QStringList items{QStringLiteral("DBCLICK"), QStringLiteral(u"一次碼")};
+    for (int index = 2; index < kSendModeItemCount; ++index) {
+        items << QStringLiteral(u"%1ms連續碼").arg(SendModeIntervalMs(index));
+    }
+    return items;
+}
+
+QStringList ReadValueItems() {
+    QStringList items;
+    for (int value = 0; value <= 255; ++value) {
+        items << QString::number(value);
+    }
+    return items;
+}
+
+struct ListPlace {
+    ComboBox* TForm1::*member;
+    const char* name;
+    QRect geometry;
+    ComboBox::Style style;
+    QStringList (*items)();
+};
+
+constexpr int kListHeight = 21;
+constexpr int kBaudListWidth = 97;
+
+const std::array<ListPlace, 8> kLists{{
+    {NAMED(ComboBox8),
+     {336, 32, kBaudListWidth, kListHeight},
+     ComboBox::Style::DropDown,
+     BaudItems},
+    {NAMED(ComboBox5),
+     {336, 56, kBaudListWidth, kListHeight},
+     ComboBox::Style::DropDown,
+     [] {
+         return QStringList{"None", "Odd", "Even"};
+     }},
+    {NAMED(ComboBox6),
+     {336, 80, kBaudListWidth, kListHeight},
+     ComboBox::Style::DropDown,
+     [] {
+         return QStringList{"8 bits", "7 bits"};
+     }},
+    {NAMED(ComboBox7),
+     {336, 104, kBaudListWidth, kListHeight},
+     ComboBox::Style::DropDown,
+     [] {
+         return QStringList{"2 bits", "1 bit"};
+     }},
+    {NAMED(ComboBox2),
+     {568, 320, 97, kListHeight},
+     ComboBox::Style::DropDownList,
+     RelayActionItems},
+    {NAMED(ComboBox1),
+     {728, 320, kBaudListWidth, kListHeight},
+     ComboBox::Style::DropDownList,
+     BaudItems},
+    {NAMED(ComboBox3), {752, 160, 121, kListHeight}, ComboBox::Style::DropDownList, SendModeItems},
+    {NAMED(ComboBox4), {760, 212, 65, kListHeight}, ComboBox::Style::DropDownList, ReadValueItems},
+}};
+
+struct CheckPlace {
+    QCheckBox* TForm1::*member;
+    const char* name;
+    QRect geometry;
+    const char* text;
+};
+
+constexpr int kCheckHeight = 17;
+
+const std::array<CheckPlace, 5> kCheckBoxes{{
+    {NAMED(CheckBox1), {24, 376, 97, kCheckHeight}, "RX / UP"},
+    {NAMED(CheckBox2), {kRightOutside, 188, kCheckHeight, kCheckHeight}, ""},
+    {NAMED(CheckBox3), {712, 188, kCheckHeight, kCheckHeight}, ""},
+    {NAMED(CheckBox4), {736, 188, 41, kCheckHeight}, "加"},
+    {NAMED(CheckBox5), {784, 188, 41, kCheckHeight}, "減"},
+}};
+
+struct ButtonPlace {
+    QPushButton* TForm1::*member;
+    const char* name;
+    QRect geometry;
+    const char* text;
+};
+
+const std::array<ButtonPlace, 3> kButtons{{
+    {NAMED(Button1), {496, 492, 66, 26}, "儲存"},
+    {NAMED(Button2), {568, 492, 66, 26}, "清除"},
+    {NAMED(Button3), {kRightOutside, 384, 75, 25}, "發射"},
+}};
+
+struct PicturePlace {
+    PictureBox* TForm1::*member;
+    const char* name;
+    QRect geometry;
+    const char* resource;
+    PictureBox::Placement placement;
+    bool shown;
+};
+
+// Image3, the marker, comes after the panels so that it lies above them.
+const std::array<PicturePlace, 4> kPictures{{
+    {NAMED(Image2),
+     {464, 0, 186, 290},
+     ":/assets/panel5170.bmp",
+     PictureBox::Placement::TopLeft,
+     true},
+    {NAMED(Image5),
+     {440, 24, 225, 225},
+     ":/assets/panel6170.bmp",
+     PictureBox::Placement::TopLeft,
+     false},
+    {NAMED(Image3),
+     {498, 83, 32, 32},
+     ":/assets/marker.bmp",
+     PictureBox::Placement::Stretched,
+     false},
+    {NAMED(Image1),
+     {kRightOutside, 448, 34, 34},
+     ":/assets/image1.bmp",
+     PictureBox::Placement::TopLeft,
+     true},
+}};
+
+#undef NAMED
+
+QLabel* NewCaption(QWidget* parent, const QString& text, QPoint place) {
+    auto* label = new QLabel(text, parent);
+    label->move(place);
+    label->adjustSize();
+    return label;
+}
+
+template <typename Control, typename... Args>
+Control* NewNamed(const char* name, QWidget* parent, Args&&... args) {
+    auto* control = new Control(std::forward<Args>(args)..., parent);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+}  // namespace
+
+void TForm1::CreateControls() {
+    CreateEditBoxes();
+    CreateLists();
+    CreateOtherControls();
+    CreateCaptions();
+    CreateCover();
+}
+
+void TForm1::CreateEditBoxes() {
+    for (int i = 0; i < kKeyCount; ++i) {
+        auto* box = NewNamed<EditBox>(kKeyNameBoxes[i].name, ClientArea);
+        box->setGeometry(QRect(KeyNameBoxPlace(i), QSize(kNameBoxWidth, kEditHeight)));
+        box->setReadOnly(true);
+        box->setTabOrderIndex(i);
+        // A right click on a name box opens the key menu instead.
+        box->setContextMenuPolicy(Qt::PreventContextMenu);
+        this->*kKeyNameBoxes[i].member = box;
+    }
+    for (int j = 0; j < kDataCount; ++j) {
+        auto* box = NewNamed<EditBox>(kDataBoxes[j].name, ClientArea);
+        const bool hex = KindOfDataByte(j) == DataByteKind::Hex;
+        box->setGeometry(
+            QRect(DataBoxPlace(j), QSize(hex ? kHexBoxWidth : kDecimalBoxWidth, kEditHeight)));
+        box->setCharCase(hex ? EditBox::CharCase::Upper : EditBox::CharCase::Normal);
+        this->*kDataBoxes[j].member = box;
+    }
+    for (const auto& placed : kOtherEditBoxes) {
+        auto* box = NewNamed<EditBox>(placed.name, ClientArea);
+        box->setGeometry(placed.geometry);
+        this->*placed.member = box;
+    }
+    SetKeyNameTabOrder();
+}
+
+void TForm1::FillBoxTables() {
+    for (int i = 0; i < kKeyCount; ++i) {
+        KeyNameBoxes[i] = this->*kKeyNameBoxes[i].member;
+    }
+    for (int j = 0; j < kDataCount; ++j) {
+        DataBoxes[j] = this->*kDataBoxes[j].member;
+    }
+}
+
+// The tab order runs through the name boxes in record order first, as the key selection
+// relies on.
+void TForm1::SetKeyNameTabOrder() {
+    for (int i = 0; i + 1 < kKeyCount; ++i) {
+        QWidget::setTabOrder(this->*kKeyNameBoxes[i].member, this->*kKeyNameBoxes[i + 1].member);
+    }
+}
+
+void TForm1::CreateLists() {
+    for (const auto& list : kLists) {
+        auto* box = NewNamed<ComboBox>(list.name, ClientArea, list.style, list.items());
+        box->setGeometry(list.geometry);
+        this->*list.member = box;
+    }
+}
+
+void TForm1::CreateOtherControls() {
+    for (const auto& check : kCheckBoxes) {
+        auto* box = NewNamed<QCheckBox>(check.name, ClientArea, QString::fromUtf8(check.text));
+        box->setGeometry(check.geometry);
+        this->*check.member = box;
+    }
+    for (const auto& button : kButtons) {
+        auto* control =
+            NewNamed<QPushButton>(button.name, ClientArea, QString::fromUtf8(button.text));
+        control->setGeometry(button.geometry);
+        this->*button.member = control;
+    }
+    for (const auto& picture : kPictures) {
+        auto* image = NewNamed<PictureBox>(picture.name, ClientArea);
+        image->setGeometry(picture.geometry);
+        image->setPicture(QImage(QString::fromLatin1(picture.resource)), picture.placement,
+                          picture.placement == PictureBox::Placement::Stretched);
+        image->setVisible(picture.shown);
+        this->*picture.member = image;
+    }
+    // Presses on the marker belong to the panel picture beneath it.
+    Image3->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Timer1 = NewNamed<QTimer>("Timer1", this);
+}
+
+void TForm1::CreateCaptions() {
+    for (const Caption& caption : kCaptions) {
+        NewCaption(ClientArea, QString::fromUtf8(caption.text), {caption.left, caption.top});
+    }
+    for (int i = 0; i < kNumberedKeys; ++i) {
+        const QPoint box = KeyNameBoxPlace(i);
+        NewCaption(ClientArea, QString::number(i + 1), box + QPoint(-16, 4));
+    }
+    for (const LabelPlace& named : kNamedLabels) {
+        QLabel* label = NewCaption(ClientArea, QString::fromUtf8(named.text), named.place);
+        label->setObjectName(QString::fromLatin1(named.name));
+        this->*named.member = label;
+    }
+}
+
+// The cover lies above every other control. Its designed place is out of sight; start-up
+// stretches it over the client area.
+void TForm1::CreateCover() {
+    Panel1 = NewNamed<QFrame>("Panel1", ClientArea);
+    Panel1->setFrameShape(QFrame::NoFrame);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setGeometry(kRightOutside, 496, 185, 41);
+    Image4 = NewNamed<PictureBox>("Image4", Panel1);
+    Image4->setPicture(QImage(QStringLiteral(":/assets/cover.bmp")),
+                       PictureBox::Placement::Centred);
+    Image4->setGeometry(Panel1->rect());
+    Label64 = NewNamed<QLabel>("Label64", Panel1);
+    // The cover's message is a banner over the middle of the cover picture.
+    Label64->setAlignment(Qt::AlignCenter);
+    Label64->setAutoFillBackground(true);
+    Label64->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Label64->setMargin(8);
+    QFont banner = Label64->font();
+    banner.setPixelSize(16);
+    Label64->setFont(banner);
+    Label64->adjustSize();
+    Panel1->raise();
+}
+
+}  // namespace zr5

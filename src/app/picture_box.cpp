@@ -1,0 +1,48 @@
+#include "app/picture_box.h"
+
+#include <QBitmap>
+#include <QMouseEvent>
+#include <QPixmap>
+
+namespace zr5 {
+
+PictureBox::PictureBox(QWidget* parent) : QLabel(parent) {}
+
+void PictureBox::setPicture(const QImage& picture, Placement placement, bool transparent) {
+    picture_ = picture;
+    placement_ = placement;
+    transparent_ = transparent;
+    setAlignment(placement == Placement::Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+    showPicture();
+}
+
+void PictureBox::showPicture() {
+    if (picture_.isNull()) {
+        clear();
+        return;
+    }
+    const QImage shown =
+        placement_ == Placement::Stretched && !size().isEmpty()
+            ? picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+            : picture_;
+    QPixmap pixmap = QPixmap::fromImage(shown);
+    if (transparent_) {
+        const QRgb seeThrough = shown.pixel(0, shown.height() - 1);
+        pixmap.setMask(QBitmap::fromImage(shown.createMaskFromColor(seeThrough, Qt::MaskInColor)));
+    }
+    setPixmap(pixmap);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    emit mouseDown(event->button(), event->position().toPoint());
+    QLabel::mousePressEvent(event);
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    if (placement_ == Placement::Stretched) {
+        showPicture();
+    }
+}
+
+}  // namespace zr5

@@ -1,0 +1,106 @@
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <stdexcept>
+
+#include "app/editor_application.h"
+#include "app/editor_windows.h"
+#include "dialogs/keyboard_picker.h"
+#include "dialogs/version_dialog.h"
+#include "download/download_dialog.h"
+#include "platform/scripted_prompts.h"
+
+namespace {
+
+zr5::ScriptedPrompts* gPrompts = nullptr;
+
+}  // namespace
+
+class EditorApplicationTest : public QObject {
+    Q_OBJECT
+
+private:
+    zr5::ScriptedPrompts& prompts = *gPrompts;
+
+private slots:
+    void cleanup() { prompts.clear(); }
+
+    void carriesTheApplicationTitle() {
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("T4K2 Editor V1.8E"));
+        const auto form1 = zr5::CreateWindows(prompts);
+        QCOMPARE(form1->windowTitle(), QStringLiteral("QTN MX40 Editor V2.0 - NU.zr5"));
+    }
+
+    void windowsCreatedInOrderAndHidden() {
+        const auto form1 = zr5::CreateWindows(prompts);
+        QStringList names;
+        QStringList captions;
+        for (QObject* child : form1->children()) {
+            if (auto* dialog = qobject_cast<QDialog*>(child)) {
+                names << dialog->objectName();
+                captions << dialog->windowTitle();
+                QVERIFY(dialog->isWindow());
+                QVERIFY(!dialog->isVisible());
+            }
+        }
+        QCOMPARE(names, (QStringList{"Form5", "Form3", "Form4", "Form7", "Form8"}));
+        QCOMPARE(captions, (QStringList{"Message", u"測試-回傳資料"_qs, u"ASCII鍵盤設定"_qs,
+                                        "Password", "Version"}));
+        QCOMPARE(form1->Form5, form1->findChild<zr5::TForm5*>("Form5"));
+        QCOMPARE(form1->Form8, form1->findChild<zr5::TForm8*>("Form8"));
+        QVERIFY(prompts.messages().isEmpty());
+    }
+
+    // Closing the main window ends the message loop, even while another window is open.
+    void closingTheMainWindowEndsTheLoop() {
+        const auto form1 = zr5::CreateWindows(prompts);
+        form1->show();
+        QTimer::singleShot(0, form1.get(), [&] {
+            form1->Form4->show();
+            form1->close();
+        });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!form1->isVisible());
+    }
+
+    void exceptionInAHandlerIsShownAndTheProgramGoesOn() {
+        QPushButton failing;
+        QPushButton working;
+        int worked = 0;
+        connect(&failing, &QPushButton::clicked, this,
+                [] { throw std::runtime_error("port gone"); });
+        connect(&working, &QPushButton::clicked, this, [&] { ++worked; });
+
+        QTest::mouseClick(&failing, Qt::LeftButton);
+        QCOMPARE(prompts.messages().size(), 1);
+        const zr5::Prompts::Message& shown = prompts.messages().first();
+        QCOMPARE(shown.text, QStringLiteral("port gone"));
+        QCOMPARE(shown.caption, QStringLiteral("T4K2 Editor V1.8E"));
+        QCOMPARE(shown.buttons, zr5::Prompts::Buttons::Ok);
+        QCOMPARE(shown.icon, zr5::Prompts::Icon::Error);
+
+        QTest::mouseClick(&working, Qt::LeftButton);
+        QCOMPARE(worked, 1);
+
+        QTimer::singleShot(0, this, [] { throw 42; });
+        QTRY_COMPARE(prompts.messages().size(), 2);
+        QCOMPARE(prompts.messages().last().text, QString());
+
+        QTest::mouseClick(&failing, Qt::LeftButton);
+        QTest::mouseClick(&working, Qt::LeftButton);
+        QCOMPARE(prompts.messageTexts(), (QStringList{"port gone", "", "port gone"}));
+        QCOMPARE(worked, 2);
+        QCOMPARE(prompts.unexpected(), 0);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    zr5::ScriptedPrompts prompts;
+    gPrompts = &prompts;
+    zr5::EditorApplication application(argc, argv, prompts);
+    EditorApplicationTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "editor_application_test.moc"

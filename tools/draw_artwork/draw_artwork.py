@@ -1,0 +1,328 @@
+#!/usr/bin/env python3
+"""Draws the editor's pictures as plain 24-bit BMP files.
+
+The pictures are compiled into the editor as Qt resources; run this program again after
+changing it and commit both the program and the pictures it writes:
+
+    tools/draw_artwork/draw_artwork.py [output directory, default assets/]
+
+Only the Python standard library is used, so the pictures can be redrawn anywhere.
+
+The keys on the two panel pictures sit inside the areas the editor uses for the selection
+marker and for mouse hits. Those areas are given in window coordinates; the picture's own
+coordinates are the window coordinates minus the picture's place in the window.
+"""
+
+import struct
+import sys
+from pathlib import Path
+
+# A 5 x 7 pixel font for the few words the pictures carry.
+GLYPHS = {
+    "0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
+    "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
+    "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
+    "3": ["11111", "00010", "00100", "00010", "00001", "10001", "01110"],
+    "4": ["00010", "00110", "01010", "10010", "11111", "00010", "00010"],
+    "5": ["11111", "10000", "11110", "00001", "00001", "10001", "01110"],
+    "6": ["00110", "01000", "10000", "11110", "10001", "10001", "01110"],
+    "7": ["11111", "00001", "00010", "00100", "01000", "01000", "01000"],
+    "8": ["01110", "10001", "10001", "01110", "10001", "10001", "01110"],
+    "9": ["01110", "10001", "10001", "01111", "00001", "00010", "01100"],
+    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "D": ["11100", "10010", "10001", "10001", "10001", "10010", "11100"],
+    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
+    "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
+    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
+    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
+    "M": ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
+    "N": ["10001", "10001", "11001", "10101", "10011", "10001", "10001"],
+    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "P": ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
+    "Q": ["01110", "10001", "10001", "10001", "10101", "10010", "01101"],
+    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
+    "S": ["01111", "10000", "10000", "01110", "00001", "00001", "11110"],
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "V": ["10001", "10001", "10001", "10001", "10001", "01010", "00100"],
+    "X": ["10001", "10001", "01010", "00100", "01010", "10001", "10001"],
+    "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+    "Z": ["11111", "00001", "00010", "00100", "01000", "10000", "11111"],
+    "-": ["00000", "00000", "00000", "11111", "00000", "00000", "00000"],
+    ".": ["00000", "00000", "00000", "00000", "00000", "01100", "01100"],
+    " ": ["00000"] * 7,
+}
+GLYPH_WIDTH = 5
+GLYPH_HEIGHT = 7
+
+# Colours (red, green, blue).
+BODY = (52, 58, 68)
+BODY_LIGHT = (104, 112, 126)
+BODY_DARK = (26, 29, 35)
+OUTLINE = (16, 18, 22)
+PLATE = (38, 43, 51)
+KEY_FACE_TOP = (238, 236, 228)
+KEY_FACE_BOTTOM = (206, 204, 196)
+KEY_LIGHT = (255, 255, 255)
+KEY_SHADOW = (116, 116, 112)
+KEY_TEXT = (32, 32, 36)
+LCD_BEZEL = (22, 24, 28)
+LCD_FACE = (150, 188, 118)
+LCD_TEXT = (36, 58, 30)
+BRAND = (226, 230, 236)
+CAPTION = (176, 184, 196)
+LED_RED = (220, 40, 32)
+LED_GREEN = (60, 210, 80)
+SCREW = (150, 154, 160)
+SCREW_SLOT = (70, 72, 76)
+MARKER_RING = (255, 96, 0)
+MARKER_GLOW = (255, 200, 40)
+# The marker's see-through colour: the editor shows what lies beneath wherever the marker
+# has the colour of its bottom-left pixel.
+SEE_THROUGH = (255, 0, 255)
+
+
+class Canvas:
+    def __init__(self, width, height, colour):
+        self.width = width
+        self.height = height
+        self.pixels = [[colour] * width for _ in range(height)]
+
+    def put(self, x, y, colour):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.pixels[y][x] = colour
+
+    def fill(self, x, y, w, h, colour):
+        for yy in range(y, y + h):
+            for xx in range(x, x + w):
+                self.put(xx, yy, colour)
+
+    def vertical_gradient(self, x, y, w, h, top, bottom):
+        for row in range(h):
+            t = row / max(1, h - 1)
+            colour = tuple(round(a + (b - a) * t) for a, b in zip(top, bottom))
+            self.fill(x, y + row, w, 1, colour)
+
+    def bevel(self, x, y, w, h, light, dark, thickness=1):
+        """Light top and left edges, dark bottom and right edges: a raised look; swap the
+        colours for a sunken one."""
+        for i in range(thickness):
+            self.fill(x + i, y + i, w - 2 * i, 1, light)
+            self.fill(x + i, y + i, 1, h - 2 * i, light)
+            self.fill(x + i, y + h - 1 - i, w - 2 * i, 1, dark)
+            self.fill(x + w - 1 - i, y + i, 1, h - 2 * i, dark)
+
+    def outline(self, x, y, w, h, colour):
+        self.bevel(x, y, w, h, colour, colour)
+
+    def disc(self, cx, cy, radius, colour):
+        for yy in range(cy - radius, cy + radius + 1):
+            for xx in range(cx - radius, cx + radius + 1):
+                if (xx - cx) ** 2 + (yy - cy) ** 2 <= radius * radius + radius:
+                    self.put(xx, yy, colour)
+
+    def text(self, x, y, words, colour, scale=1):
+        for index, char in enumerate(words):
+            glyph = GLYPHS[char]
+            left = x + index * (GLYPH_WIDTH + 1) * scale
+            for row, bits in enumerate(glyph):
+                for col, bit in enumerate(bits):
+                    if bit == "1":
+                        self.fill(left + col * scale, y + row * scale, scale, scale, colour)
+
+    def centred_text(self, x, y, w, h, words, colour, scale=1):
+        tw = text_width(words, scale)
+        th = GLYPH_HEIGHT * scale
+        self.text(x + (w - tw) // 2, y + (h - th) // 2, words, colour, scale)
+
+    def save(self, path):
+        row_size = (self.width * 3 + 3) // 4 * 4
+        image_size = row_size * self.height
+        header = struct.pack("<2sIHHI", b"BM", 14 + 40 + image_size, 0, 0, 14 + 40)
+        info = struct.pack("<IiiHHIIiiII", 40, self.width, self.height, 1, 24, 0, image_size,
+                           2835, 2835, 0, 0)
+        body = bytearray()
+        for row in reversed(self.pixels):
+            line = bytearray()
+            for r, g, b in row:
+                line += bytes((b, g, r))
+            line += bytes(row_size - len(line))
+            body += line
+        Path(path).write_bytes(header + info + bytes(body))
+
+
+def text_width(words, scale=1):
+    return (len(words) * (GLYPH_WIDTH + 1) - 1) * scale
+
+
+def draw_device_body(canvas):
+    canvas.fill(0, 0, canvas.width, canvas.height, BODY)
+    canvas.outline(0, 0, canvas.width, canvas.height, OUTLINE)
+    canvas.bevel(1, 1, canvas.width - 2, canvas.height - 2, BODY_LIGHT, BODY_DARK, 2)
+    for cx, cy in ((9, 9), (canvas.width - 10, 9), (9, canvas.height - 10),
+                   (canvas.width - 10, canvas.height - 10)):
+        canvas.disc(cx, cy, 3, SCREW)
+        canvas.fill(cx - 2, cy, 5, 1, SCREW_SLOT)
+
+
+def draw_display(canvas, x, y, w, h, words):
+    canvas.fill(x, y, w, h, LCD_BEZEL)
+    canvas.bevel(x, y, w, h, BODY_DARK, BODY_LIGHT)
+    canvas.vertical_gradient(x + 3, y + 3, w - 6, h - 6, LCD_FACE,
+                             tuple(c - 24 for c in LCD_FACE))
+    canvas.centred_text(x + 3, y + 3, w - 6, h - 6, words, LCD_TEXT, 2)
+
+
+def draw_plate(canvas, x, y, w, h):
+    canvas.fill(x, y, w, h, PLATE)
+    canvas.bevel(x, y, w, h, BODY_DARK, BODY_LIGHT)
+
+
+def draw_key(canvas, x, y, w, h, label):
+    canvas.vertical_gradient(x, y, w, h, KEY_FACE_TOP, KEY_FACE_BOTTOM)
+    canvas.outline(x, y, w, h, OUTLINE)
+    canvas.bevel(x + 1, y + 1, w - 2, h - 2, KEY_LIGHT, KEY_SHADOW, 2)
+    canvas.centred_text(x, y, w, h, label, KEY_TEXT, 2)
+
+
+def draw_led(canvas, cx, cy, colour, caption):
+    canvas.disc(cx, cy, 4, OUTLINE)
+    canvas.disc(cx, cy, 3, colour)
+    canvas.put(cx - 1, cy - 1, (255, 255, 255))
+    canvas.text(cx + 8, cy - 3, caption, CAPTION)
+
+
+def key_cells(first_left, first_top, step_x, step_y, keys_per_column, count):
+    """Window positions of the keys, numbered down each column and then across."""
+    return [(first_left + step_x * (i // keys_per_column), first_top + step_y * (i % keys_per_column))
+            for i in range(count)]
+
+
+# Panel 5170: picture at 464, 0 in the window. Its 32 x 32 marker steps 42 across and 44 down
+# from 498, 83, while the hit areas step 44 across and 42 down; a 24 x 24 key placed 4 pixels
+# inside the marker lies inside both.
+PANEL5170_ORIGIN = (464, 0)
+PANEL5170_MARKERS = key_cells(498, 83, 42, 44, 3, 9)
+PANEL5170_KEY_INSET = (4, 4)
+PANEL5170_KEY_SIZE = (24, 24)
+
+# Panel 6170: picture at 440, 24. Marker and hit areas coincide: 56 x 27, stepping 59 across
+# and 30 down from 492, 76.
+PANEL6170_ORIGIN = (440, 24)
+PANEL6170_MARKERS = key_cells(492, 76, 59, 30, 4, 8)
+PANEL6170_KEY_INSET = (4, 3)
+PANEL6170_KEY_SIZE = (48, 21)
+
+
+def draw_keys(canvas, origin, markers, inset, size):
+    for number, (left, top) in enumerate(markers, start=1):
+        x = left - origin[0] + inset[0]
+        y = top - origin[1] + inset[1]
+        draw_key(canvas, x, y, size[0], size[1], str(number))
+
+
+def panel5170():
+    canvas = Canvas(183, 285, BODY)
+    draw_device_body(canvas)
+    canvas.text(20, 12, "QTN", BRAND, 2)
+    draw_led(canvas, 140, 18, LED_GREEN, "")
+    draw_display(canvas, 30, 34, 123, 34, "ZR5 5170")
+    draw_plate(canvas, 28, 77, 129, 133)
+    draw_keys(canvas, PANEL5170_ORIGIN, PANEL5170_MARKERS, PANEL5170_KEY_INSET,
+              PANEL5170_KEY_SIZE)
+    draw_led(canvas, 48, 230, LED_RED, "R1")
+    draw_led(canvas, 110, 230, LED_RED, "R2")
+    canvas.centred_text(0, 250, canvas.width, 20, "MODEL 5170", CAPTION)
+    return canvas
+
+
+def panel6170():
+    canvas = Canvas(219, 220, BODY)
+    draw_device_body(canvas)
+    canvas.text(20, 16, "QTN", BRAND, 2)
+    draw_display(canvas, 70, 10, 98, 32, "6170")
+    draw_plate(canvas, 47, 48, 126, 126)
+    draw_keys(canvas, PANEL6170_ORIGIN, PANEL6170_MARKERS, PANEL6170_KEY_INSET,
+              PANEL6170_KEY_SIZE)
+    draw_led(canvas, 190, 26, LED_GREEN, "")
+    canvas.centred_text(0, 182, canvas.width, 20, "ZR5 MODEL 6170", CAPTION)
+    return canvas
+
+
+def inside_rounded(x, y, left, top, size, radius):
+    """Whether pixel x, y lies in the square of the given size with rounded corners."""
+    right = left + size - 1
+    bottom = top + size - 1
+    if not (left <= x <= right and top <= y <= bottom):
+        return False
+    cx = min(max(x, left + radius), right - radius)
+    cy = min(max(y, top + radius), bottom - radius)
+    return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
+
+
+def marker():
+    """A ring with rounded corners; everything else, the corners included, is see-through."""
+    size = 28
+    canvas = Canvas(size, size, SEE_THROUGH)
+    for y in range(size):
+        for x in range(size):
+            if not inside_rounded(x, y, 0, 0, size, 4):
+                continue
+            if not inside_rounded(x, y, 2, 2, size - 4, 2):
+                canvas.put(x, y, MARKER_RING)
+            elif not inside_rounded(x, y, 3, 3, size - 6, 1):
+                canvas.put(x, y, MARKER_GLOW)
+    return canvas
+
+
+def cover():
+    canvas = Canvas(388, 214, BODY)
+    canvas.vertical_gradient(0, 0, 388, 214, (22, 42, 92), (70, 112, 178))
+    canvas.bevel(0, 0, 388, 214, (140, 170, 220), (10, 20, 50), 2)
+    # A small drawing of a key panel on the left.
+    canvas.fill(30, 30, 110, 154, BODY)
+    canvas.outline(30, 30, 110, 154, OUTLINE)
+    canvas.bevel(31, 31, 108, 152, BODY_LIGHT, BODY_DARK, 2)
+    draw_display(canvas, 42, 42, 86, 24, "ZR5")
+    draw_plate(canvas, 42, 74, 86, 98)
+    for i in range(9):
+        draw_key(canvas, 48 + 27 * (i // 3), 80 + 30 * (i % 3), 22, 24, str(i + 1))
+    canvas.text(168, 40, "ZR5", BRAND, 8)
+    canvas.fill(168, 110, 192, 2, (150, 180, 230))
+    canvas.text(168, 124, "KEY PANEL EDITOR", BRAND, 2)
+    canvas.text(168, 150, "V2.0", CAPTION, 2)
+    canvas.text(168, 176, "QTN MX40", CAPTION, 2)
+    return canvas
+
+
+def image1():
+    canvas = Canvas(34, 34, BODY)
+    canvas.outline(0, 0, 34, 34, OUTLINE)
+    canvas.bevel(1, 1, 32, 32, BODY_LIGHT, BODY_DARK)
+    for i in range(9):
+        x = 5 + 9 * (i // 3)
+        y = 5 + 9 * (i % 3)
+        canvas.fill(x, y, 7, 7, KEY_FACE_BOTTOM)
+        canvas.bevel(x, y, 7, 7, KEY_LIGHT, KEY_SHADOW)
+    return canvas
+
+
+PICTURES = {
+    "panel5170.bmp": panel5170,
+    "panel6170.bmp": panel6170,
+    "marker.bmp": marker,
+    "cover.bmp": cover,
+    "image1.bmp": image1,
+}
+
+
+def main():
+    default = Path(__file__).resolve().parents[2] / "assets"
+    out = Path(sys.argv[1]) if len(sys.argv) > 1 else default
+    out.mkdir(parents=True, exist_ok=True)
+    for name, draw in PICTURES.items():
+        draw().save(out / name)
+        print(out / name)
+
+
+if __name__ == "__main__":
+    main()
