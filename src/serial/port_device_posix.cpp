@@ -135,6 +135,12 @@ public:
     }
 
     bool WritePort(const std::uint8_t* data, std::size_t length) override {
+        // The time-out covers the whole write, counted from its start.
+        Deadline deadline;
+        if (writeMsPerByte_ != 0) {
+            deadline = std::chrono::steady_clock::now() +
+                       std::chrono::milliseconds(std::uint64_t{writeMsPerByte_} * length);
+        }
         const ssize_t first = WriteSome(data, length);
         if (first >= 0 && static_cast<std::size_t>(first) == length) {
             return true;
@@ -144,11 +150,6 @@ public:
             return false;
         }
         // The rest waits for room in the output queue, up to the write time-out.
-        Deadline deadline;
-        if (writeMsPerByte_ != 0) {
-            deadline = std::chrono::steady_clock::now() +
-                       std::chrono::milliseconds(std::uint64_t{writeMsPerByte_} * length);
-        }
         std::size_t total = first > 0 ? static_cast<std::size_t>(first) : 0;
         while (total < length && WaitWritable(deadline)) {
             const ssize_t sent = WriteSome(data + total, length - total);
