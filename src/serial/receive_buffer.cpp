@@ -1,0 +1,39 @@
+#include "serial/receive_buffer.h"
+
+#include <algorithm>
+
+namespace zr5 {
+
+std::size_t ReceiveBuffer::Append(const std::uint8_t* data, std::size_t length) {
+    const std::lock_guard lock(mutex_);
+    const auto count = static_cast<std::size_t>(count_.load(std::memory_order_relaxed));
+    const std::size_t stored = std::min(length, kReceiveBufferSize - count);
+    std::copy_n(data, stored, bytes_.begin() + static_cast<std::ptrdiff_t>(count));
+    count_.store(static_cast<int>(count + stored), std::memory_order_release);
+    return stored;
+}
+
+void ReceiveBuffer::Reset() {
+    const std::lock_guard lock(mutex_);
+    count_.store(0, std::memory_order_release);
+}
+
+std::vector<std::uint8_t> ReceiveBuffer::Bytes(std::size_t maximum) const {
+    const std::lock_guard lock(mutex_);
+    const auto count = static_cast<std::size_t>(count_.load(std::memory_order_relaxed));
+    const auto size = static_cast<std::ptrdiff_t>(std::min(maximum, count));
+    return std::vector<std::uint8_t>(bytes_.begin(), bytes_.begin() + size);
+}
+
+void DrainInto(ReceiveBuffer& buffer, const ReadAvailableFunction& readAvailable) {
+    std::array<std::uint8_t, kReadChunkSize> chunk;
+    for (;;) {
+        const std::size_t read = readAvailable(chunk.data(), chunk.size());
+        if (read == 0) {
+            return;
+        }
+        buffer.Append(chunk.data(), std::min(read, chunk.size()));
+    }
+}
+
+}  // namespace zr5

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace zr5 {
+
+inline constexpr std::size_t kReceiveBufferSize = 4096;
+inline constexpr std::size_t kReadChunkSize = 80;
+
+// The bytes received since the consumer last reset the count, in arrival order. The watch
+// thread appends; a consumer polls Count(), copies the bytes below it and resets the count to
+// start a fresh answer. Appending, copying and resetting exclude each other, so a consumer
+// never sees a byte below the count half written. Bytes that arrive when the buffer is full
+// are dropped: the first 4,096 bytes of an answer are the ones a consumer can use.
+class ReceiveBuffer {
+public:
+    // Returns how many of the bytes were stored.
+    std::size_t Append(const std::uint8_t* data, std::size_t length);
+    int Count() const { return count_.load(std::memory_order_acquire); }
+    void Reset();
+    // The first `maximum` bytes received, or all of them when fewer have arrived.
+    std::vector<std::uint8_t> Bytes(std::size_t maximum = kReceiveBufferSize) const;
+
+private:
+    mutable std::mutex mutex_;
+    std::atomic<int> count_{0};
+    std::array<std::uint8_t, kReceiveBufferSize> bytes_{};
+};
+
+// Reads what the port has queued, at most one chunk at a time, until a read returns nothing.
+using ReadAvailableFunction =
+    std::function<std::size_t(std::uint8_t* destination, std::size_t maximum)>;
+void DrainInto(ReceiveBuffer& buffer, const ReadAvailableFunction& readAvailable);
+
+}  // namespace zr5

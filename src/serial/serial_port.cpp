@@ -1,0 +1,179 @@
+#include "serial/serial_port.h"
+
+#include <new>
+#include <string>
+#include <system_error>
+
+#include "serial/port_device.h"
+#include "serial/port_name.h"
+
+namespace zr5 {
+
+namespace {
+
+constexpr std::string_view kCannotOpenPort = "無法開啟 COM 連接埠";
+
+}  // namespace
+
+SerialPort::SerialPort(SerialReporter& reporter) : reporter_(reporter) {}
+
+SerialPort::~SerialPort() {
+    CloseSerial();
+}
+
+bool SerialPort::SelectPort(int portNumber) {
+    if (portNumber < kFirstPort || portNumber > kLastPort) {
+        return false;
+    }
+    selectedPort_ = portNumber;
+    return true;
+}
+
+void SerialPort::OpenSerial(std::uint32_t baudRate, std::uint8_t dataBits, Parity parity,
+                            StopBits stopBits) {
+    // A second open without a close would otherwise leave the first port and its thread behind.
+    CloseSerial();
+    record_ = SerialRecord{
+        .portNumber = static_cast<std::uint8_t>(selectedPort_),
+        .inputQueueSize = kQueueSize,
+        .outputQueueSize = kQueueSize,
+        .baudRate = baudRate,
+        .dataBits = dataBits,
+        .parity = parity,
+        .stopBits = stopBits,
+        .flowControl = 0,
+    };
+    std::unique_ptr<ReceiveBuffer> buffer(new (std::nothrow) ReceiveBuffer);
+    if (!buffer) {
+        reporter_.ShowMessage("記憶體錯誤", SerialReporter::Icon::Information);
+        return;
+    }
+    ReplaceBuffer(std::move(buffer));
+    if (!OpenPort()) {
+        reporter_.ShowMessage(kCannotOpenPort, SerialReporter::Icon::Information);
+    }
+}
+
+void SerialPort::OpenSerial(const SerialSettings& settings) {
+    OpenSerial(settings.baudRate, settings.dataBits, settings.parity, settings.stopBits);
+}
+
+void SerialPort::CloseSerial() {
+    if (IsOpen()) {
+        ClosePort();
+    }
+    ReplaceBuffer(nullptr);
+}
+
+bool SerialPort::SendBytes(const std::uint8_t* data, std::size_t length) {
+    return IsOpen() && device_->WritePort(data, length);
+}
+
+void SerialPort::FlushPort() {
+    if (IsOpen()) {
+        device_->Flush();
+    }
+}
+
+bool SerialPort::OpenPort() {
+    const std::string name = PortName(record_.portNumber);
+    const std::string path = PortDevicePath(record_.portNumber);
+    OpenedDevice opened =
+        OpenPortDevice(path, record_.inputQueueSize, record_.outputQueueSize, reporter_);
+    if (!opened.device) {
+        reporter_.DebugLine("\n" + name + " (" + path + "): " + opened.reason);
+        reporter_.ShowMessage("Can't open " + name + "!", SerialReporter::Icon::Error);
+        return false;
+    }
+    device_ = std::move(opened.device);
+    device_->Purge();
+    device_->SetWriteTimeout(WriteTimeoutMsPerByte(record_.baudRate));
+    const SerialSettings settings{record_.baudRate, record_.dataBits, record_.parity,
+                                  record_.stopBits};
+    if (!device_->ConfigureLine(settings)) {
+        running_ = 0;
+        device_.reset();
+        return false;
+    }
+
+    running_ = 1;
+    watchActive_ = true;
+    try {
+        watchThread_ =
+            std::thread(&SerialPort::WatchThread, this, std::ref(*device_), std::ref(*buffer_));
+    } catch (const std::system_error&) {
+        running_ = 0;
+        watchActive_ = false;
+        device_.reset();
+        reporter_.ShowMessage("Can't Create Watch Thread!", SerialReporter::Icon::Error);
+        return false;
+    }
+    device_->SetDtr(true);
+    return true;
+}
+
+void SerialPort::ClosePort() {
+    running_ = 0;
+    device_->ReleaseWait();
+    watchThread_.join();
+    device_->SetDtr(false);
+    device_->Purge();
+    device_.reset();
+}
+
+void SerialPort::WatchThread(PortDevice& device, ReceiveBuffer& buffer) {
+    WatchUntilStopped(device, buffer);
+    watchActive_ = false;
+}
+
+void SerialPort::WatchUntilStopped(PortDevice& device, ReceiveBuffer& buffer) {
+    if (!device.ArmReceiveEvents()) {
+        return;
+    }
+    const auto readAvailable = [&device](std::uint8_t* destination, std::size_t maximum) {
+        return device.ReadAvailable(destination, maximum);
+    };
+    while (running_ == 1) {
+        switch (device.WaitForEvent()) {
+            case PortDevice::Event::Received:
+                DrainInto(buffer, readAvailable);
+                break;
+            case PortDevice::Event::Released:
+                break;
+            case PortDevice::Event::Gone:
+                if (running_ == 1) {
+                    reporter_.DebugLine("\nPort hung up; no more bytes are received");
+                }
+                return;
+        }
+    }
+}
+
+void SerialPort::ReplaceBuffer(std::unique_ptr<ReceiveBuffer> buffer) {
+    const std::lock_guard lock(bufferMutex_);
+    buffer_ = std::move(buffer);
+}
+
+bool SerialPort::HasReceiveBuffer() const {
+    const std::lock_guard lock(bufferMutex_);
+    return buffer_ != nullptr;
+}
+
+int SerialPort::ReceivedCount() const {
+    const std::lock_guard lock(bufferMutex_);
+    return buffer_ ? buffer_->Count() : 0;
+}
+
+void SerialPort::ResetReceivedCount() {
+    const std::lock_guard lock(bufferMutex_);
+    if (buffer_) {
+        buffer_->Reset();
+    }
+}
+
+std::vector<std::uint8_t> SerialPort::ReceivedBytes(std::size_t maximum) const {
+    const std::lock_guard lock(bufferMutex_);
+    return buffer_ ? buffer_->Bytes(maximum) : std::vector<std::uint8_t>{};
+}
+
+}  // namespace zr5

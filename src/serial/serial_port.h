@@ -1,0 +1,94 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "serial/line_settings.h"
+#include "serial/receive_buffer.h"
+#include "serial/serial_reporter.h"
+
+namespace zr5 {
+
+class PortDevice;
+
+inline constexpr std::uint32_t kQueueSize = 4096;
+
+// What the last OpenSerial asked for; zeroed at the start of every OpenSerial.
+struct SerialRecord {
+    std::uint8_t portNumber = 0;
+    std::uint32_t inputQueueSize = 0;
+    std::uint32_t outputQueueSize = 0;
+    std::uint32_t baudRate = 0;
+    std::uint8_t dataBits = 0;
+    Parity parity = Parity::None;
+    StopBits stopBits = StopBits::One;
+    std::uint8_t flowControl = 0;  // no handshake of any kind; this program never sets one
+    bool operator==(const SerialRecord&) const = default;
+};
+
+// The one serial port of the editor: open, close, send and flush on the user-interface thread,
+// and a watch thread that collects every received byte into the receive buffer. Failures are
+// shown through the reporter; the operations themselves report nothing back, as the callers
+// have nothing to do about them.
+class SerialPort {
+public:
+    explicit SerialPort(SerialReporter& reporter);
+    ~SerialPort();
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+
+    // The port the next OpenSerial opens, 1 ("COM1") to 8; a number outside that is refused
+    // and leaves the selection as it was.
+    bool SelectPort(int portNumber);
+    int SelectedPort() const { return selectedPort_; }
+
+    // Closes what is open, then opens the selected port with these settings and a fresh,
+    // empty receive buffer.
+    void OpenSerial(std::uint32_t baudRate, std::uint8_t dataBits, Parity parity,
+                    StopBits stopBits);
+    void OpenSerial(const SerialSettings& settings);
+    // Closes the port and releases the receive buffer; does nothing when neither is held.
+    void CloseSerial();
+    // False when the port is not open or the write failed at once. A write that runs into
+    // its time-out still counts as accepted.
+    bool SendBytes(const std::uint8_t* data, std::size_t length);
+    // Waits until every byte written has left the port.
+    void FlushPort();
+
+    bool IsOpen() const { return device_ != nullptr; }
+    std::uint32_t BaudRate() const { return record_.baudRate; }
+    const SerialRecord& Record() const { return record_; }
+    // False once the watch thread has ended: after a close, or when the port went away.
+    bool WatchThreadRunning() const { return watchActive_.load(); }
+
+    // The receive buffer; these may be called from any thread. Without a buffer the count is
+    // 0 and there are no bytes.
+    bool HasReceiveBuffer() const;
+    int ReceivedCount() const;
+    void ResetReceivedCount();
+    std::vector<std::uint8_t> ReceivedBytes(std::size_t maximum = kReceiveBufferSize) const;
+
+private:
+    bool OpenPort();
+    void ClosePort();
+    void WatchThread(PortDevice& device, ReceiveBuffer& buffer);
+    void WatchUntilStopped(PortDevice& device, ReceiveBuffer& buffer);
+    void ReplaceBuffer(std::unique_ptr<ReceiveBuffer> buffer);
+
+    SerialReporter& reporter_;
+    int selectedPort_ = 1;
+    SerialRecord record_;
+    std::unique_ptr<PortDevice> device_;
+    std::atomic<std::uint32_t> running_{0};
+    std::atomic<bool> watchActive_{false};
+    std::thread watchThread_;
+    mutable std::mutex bufferMutex_;  // guards which buffer is held, not its contents
+    std::unique_ptr<ReceiveBuffer> buffer_;
+};
+
+}  // namespace zr5

@@ -1,0 +1,115 @@
+#include "serial/receive_buffer.h"
+
+#include "byte_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace zr5 {
+namespace {
+
+TEST(ReceiveBuffer, AppendsInArrivalOrderAndResetsToIndexZero) {
+    ReceiveBuffer buffer;
+    EXPECT_EQ(buffer.Count(), 0);
+    const std::uint8_t first[] = {1, 2, 3};
+    const std::uint8_t second[] = {4, 5};
+    buffer.Append(first, 3);
+    buffer.Append(second, 2);
+    EXPECT_EQ(buffer.Count(), 5);
+    EXPECT_EQ(buffer.Bytes(), (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(buffer.Bytes(2), (std::vector<std::uint8_t>{1, 2}));
+
+    buffer.Reset();
+    EXPECT_EQ(buffer.Count(), 0);
+    EXPECT_TRUE(buffer.Bytes().empty());
+    buffer.Append(second, 2);
+    EXPECT_EQ(buffer.Bytes(), (std::vector<std::uint8_t>{4, 5}));
+}
+
+TEST(ReceiveBuffer, DropsWhatArrivesOnceFull) {
+    ReceiveBuffer buffer;
+    const std::vector<std::uint8_t> stream = Sequence(5000);
+    EXPECT_EQ(buffer.Append(stream.data(), 4000), 4000u);
+    EXPECT_EQ(buffer.Append(stream.data() + 4000, 1000), 96u);
+    EXPECT_EQ(buffer.Append(stream.data(), 1), 0u);
+    EXPECT_EQ(buffer.Count(), 4096);
+    EXPECT_EQ(buffer.Bytes(), std::vector<std::uint8_t>(stream.begin(), stream.begin() + 4096));
+
+    buffer.Reset();
+    EXPECT_EQ(buffer.Append(stream.data(), 10), 10u);
+}
+
+// A port queue that hands out the bytes it holds, at most `maximum` at a time.
+struct FakeQueue {
+    explicit FakeQueue(std::vector<std::uint8_t> bytes) : queued(std::move(bytes)) {}
+
+    std::vector<std::uint8_t> queued;
+    std::size_t next = 0;
+    std::vector<std::size_t> asked;
+    std::vector<std::size_t> reads;
+
+    std::size_t Read(std::uint8_t* destination, std::size_t maximum) {
+        asked.push_back(maximum);
+        const std::size_t n = std::min(maximum, queued.size() - next);
+        std::copy_n(queued.begin() + static_cast<std::ptrdiff_t>(next), n, destination);
+        next += n;
+        reads.push_back(n);
+        return n;
+    }
+};
+
+TEST(DrainInto, Drains250QueuedBytesIn80ByteChunks) {
+    FakeQueue queue(Sequence(250));
+    ReceiveBuffer buffer;
+    DrainInto(buffer, [&queue](std::uint8_t* d, std::size_t m) { return queue.Read(d, m); });
+    EXPECT_EQ(queue.reads, (std::vector<std::size_t>{80, 80, 80, 10, 0}));
+    EXPECT_EQ(queue.asked, std::vector<std::size_t>(5, kReadChunkSize));
+    EXPECT_EQ(buffer.Count(), 250);
+    EXPECT_EQ(buffer.Bytes(), queue.queued);
+}
+
+TEST(DrainInto, KeepsEmptyingTheQueueWhenTheBufferIsFull) {
+    FakeQueue queue(Sequence(5000));
+    ReceiveBuffer buffer;
+    DrainInto(buffer, [&queue](std::uint8_t* d, std::size_t m) { return queue.Read(d, m); });
+    EXPECT_EQ(queue.next, 5000u);
+    EXPECT_EQ(buffer.Count(), 4096);
+    EXPECT_EQ(buffer.Bytes(),
+              std::vector<std::uint8_t>(queue.queued.begin(), queue.queued.begin() + 4096));
+}
+
+// The producer appends 8-byte chunks, each of one value, while the consumer copies and resets:
+// every copy must hold whole chunks only.
+TEST(ReceiveBuffer, ConsumerNeverSeesAHalfWrittenChunk) {
+    ReceiveBuffer buffer;
+    std::atomic<bool> done{false};
+    std::thread producer([&] {
+        for (int i = 0; i < 20000; ++i) {
+            std::uint8_t chunk[8];
+            std::fill(std::begin(chunk), std::end(chunk), static_cast<std::uint8_t>(i));
+            buffer.Append(chunk, sizeof chunk);
+        }
+        done = true;
+    });
+    int copies = 0;
+    while (!done || buffer.Count() > 0) {
+        const std::vector<std::uint8_t> bytes = buffer.Bytes();
+        ASSERT_EQ(bytes.size() % 8, 0u);
+        for (std::size_t at = 0; at < bytes.size(); at += 8) {
+            ASSERT_TRUE(std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                    bytes.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                                    [&](std::uint8_t b) { return b == bytes[at]; }));
+        }
+        ASSERT_LE(buffer.Count(), static_cast<int>(kReceiveBufferSize));
+        buffer.Reset();
+        ++copies;
+    }
+    producer.join();
+    EXPECT_GT(copies, 0);
+}
+
+}  // namespace
+}  // namespace zr5

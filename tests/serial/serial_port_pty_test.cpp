@@ -1,0 +1,239 @@
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "byte_sequence.h"
+#include "pty_pair.h"
+#include "recording_reporter.h"
+#include "serial/serial_port.h"
+#include "terminal_rate_linux.h"
+
+namespace zr5 {
+namespace {
+
+using Icon = SerialReporter::Icon;
+using Message = RecordingReporter::Message;
+
+// COM1 is a pseudo-terminal whose master the test holds.
+class SerialPortOverPty : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("ZR5_COM1", pty.SlavePath().c_str(), 1); }
+    void TearDown() override {
+        port.CloseSerial();
+        unsetenv("ZR5_COM1");
+    }
+
+    void Open19200() { port.OpenSerial(19200, 8, Parity::None, StopBits::One); }
+
+    bool WaitForCount(int count) {
+        return WaitUntil([&] { return port.ReceivedCount() == count; });
+    }
+
+    termios SlaveAttributes() {
+        termios t{};
+        EXPECT_EQ(tcgetattr(pty.Slave(), &t), 0);
+        return t;
+    }
+
+    PtyPair pty;
+    RecordingReporter reporter;
+    SerialPort port{reporter};
+};
+
+TEST_F(SerialPortOverPty, FarSideSeesTheLineRawAtTheRateAndStopBitsOpened) {
+    Open19200();
+    ASSERT_TRUE(port.IsOpen());
+    EXPECT_TRUE(reporter.Messages().empty());
+    EXPECT_EQ(port.BaudRate(), 19200u);
+    EXPECT_EQ(port.Record().inputQueueSize, 4096u);
+    EXPECT_EQ(port.Record().outputQueueSize, 4096u);
+    // A pseudo-terminal has no DTR line; the driver notes that and goes on.
+    EXPECT_TRUE(reporter.HasDebugLineContaining("DTR not raised"));
+
+    const termios t = SlaveAttributes();
+    EXPECT_EQ(cfgetospeed(&t), B19200);
+    EXPECT_EQ(t.c_cflag & CSTOPB, 0u);
+    EXPECT_EQ(t.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    EXPECT_EQ(t.c_oflag & OPOST, 0u);
+    EXPECT_EQ(t.c_iflag & (IXON | IXOFF | ICRNL), 0u);
+
+    port.CloseSerial();
+    port.OpenSerial(1200, 8, Parity::None, StopBits::Two);
+    ASSERT_TRUE(port.IsOpen());
+    const termios two = SlaveAttributes();
+    EXPECT_EQ(cfgetospeed(&two), B1200);
+    EXPECT_NE(two.c_cflag & CSTOPB, 0u);
+}
+
+TEST_F(SerialPortOverPty, RatesWithoutASpeedConstantReachTheLine) {
+    for (const std::uint32_t rate : {7200u, 14400u, 1800u}) {
+        port.OpenSerial(rate, 8, Parity::None, StopBits::One);
+        ASSERT_TRUE(port.IsOpen()) << rate;
+        EXPECT_EQ(TerminalOutputRate(pty.Slave()), rate);
+    }
+    EXPECT_TRUE(reporter.Messages().empty());
+}
+
+TEST_F(SerialPortOverPty, BurstArrivesWholeAndInOrder) {
+    Open19200();
+    const std::vector<std::uint8_t> burst = Sequence(250);
+    pty.Send(burst);
+    ASSERT_TRUE(WaitForCount(250));
+    EXPECT_EQ(port.ReceivedBytes(), burst);
+    EXPECT_EQ(port.ReceivedBytes(16), std::vector<std::uint8_t>(burst.begin(), burst.begin() + 16));
+}
+
+TEST_F(SerialPortOverPty, BytesAfterAResetLandAtIndexZero) {
+    Open19200();
+    pty.Send({'A', 'B', 'C'});
+    ASSERT_TRUE(WaitForCount(3));
+    port.ResetReceivedCount();
+    EXPECT_EQ(port.ReceivedCount(), 0);
+    pty.Send({'x', 'y'});
+    ASSERT_TRUE(WaitForCount(2));
+    EXPECT_EQ(port.ReceivedBytes(), (std::vector<std::uint8_t>{'x', 'y'}));
+}
+
+TEST_F(SerialPortOverPty, ReopenStartsWithAnEmptyBuffer) {
+    Open19200();
+    pty.Send({1, 2, 3, 4, 5});
+    ASSERT_TRUE(WaitForCount(5));
+    port.CloseSerial();
+    EXPECT_FALSE(port.HasReceiveBuffer());
+    Open19200();
+    EXPECT_TRUE(port.HasReceiveBuffer());
+    EXPECT_EQ(port.ReceivedCount(), 0);
+    pty.Send({9});
+    ASSERT_TRUE(WaitForCount(1));
+    EXPECT_EQ(port.ReceivedBytes(), std::vector<std::uint8_t>{9});
+}
+
+TEST_F(SerialPortOverPty, StreamPastTheBufferKeepsTheFirst4096Bytes) {
+    Open19200();
+    const std::vector<std::uint8_t> stream = Sequence(5000);
+    pty.Send(stream);
+    ASSERT_TRUE(WaitForCount(4096));
+    // Once the terminal holds nothing more, every byte of the stream has been through the
+    // driver.
+    ASSERT_TRUE(WaitUntil([&] {
+        int queued = -1;
+        return ioctl(pty.Slave(), FIONREAD, &queued) == 0 && queued == 0;
+    }));
+    EXPECT_EQ(port.ReceivedCount(), 4096);
+    EXPECT_EQ(port.ReceivedBytes(),
+              std::vector<std::uint8_t>(stream.begin(), stream.begin() + 4096));
+}
+
+TEST_F(SerialPortOverPty, FarSideHangingUpEndsTheWatchThread) {
+    Open19200();
+    ASSERT_TRUE(port.WatchThreadRunning());
+    const std::vector<std::uint8_t> stream = Sequence(100);
+    pty.Send(stream);
+    pty.CloseMaster();
+    ASSERT_TRUE(WaitUntil([&] { return !port.WatchThreadRunning(); }));
+    EXPECT_TRUE(reporter.HasDebugLineContaining("hung up"));
+    const std::vector<std::uint8_t> received = port.ReceivedBytes();
+    EXPECT_LE(received.size(), stream.size());
+    EXPECT_TRUE(std::equal(received.begin(), received.end(), stream.begin()));
+
+    port.CloseSerial();
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(port.HasReceiveBuffer());
+    EXPECT_TRUE(reporter.Messages().empty());
+}
+
+TEST_F(SerialPortOverPty, SentBytesArriveAtTheFarSide) {
+    Open19200();
+    const std::vector<std::uint8_t> frame = Sequence(116);
+    EXPECT_TRUE(port.SendBytes(frame.data(), frame.size()));
+    port.FlushPort();
+    EXPECT_EQ(pty.Receive(frame.size()), frame);
+    EXPECT_TRUE(reporter.Messages().empty());
+
+    port.CloseSerial();
+    EXPECT_FALSE(port.SendBytes(frame.data(), frame.size()));
+}
+
+// The far side reads nothing, so the terminal's queue fills and a long write runs into its
+// time-out of one millisecond per byte at 19200 baud.
+TEST_F(SerialPortOverPty, WriteThatCannotFinishEndsAtItsTimeOut) {
+    Open19200();
+    fcntl(pty.Slave(), F_SETFL, fcntl(pty.Slave(), F_GETFL) | O_NONBLOCK);
+    const std::vector<std::uint8_t> filler(4096, 0x55);
+    while (write(pty.Slave(), filler.data(), filler.size()) > 0) {
+    }
+    // The far side's own queue takes at most 4096 more bytes, so these cannot all leave.
+    const std::vector<std::uint8_t> frame(8192, 0xAA);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(port.SendBytes(frame.data(), frame.size()));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(8192));
+    EXPECT_TRUE(reporter.HasDebugLineContaining("\nProbable Write Timeout: Total of "));
+    EXPECT_FALSE(reporter.HasDebugLineContaining("8192 bytes written"));
+}
+
+// Opens COMn at 19200 8N1 with its device at `path`.
+void OpenWithDevice(SerialPort& port, int portNumber, const std::filesystem::path& path) {
+    const std::string variable = "ZR5_COM" + std::to_string(portNumber);
+    setenv(variable.c_str(), path.c_str(), 1);
+    ASSERT_TRUE(port.SelectPort(portNumber));
+    port.OpenSerial(19200, 8, Parity::None, StopBits::One);
+    unsetenv(variable.c_str());
+}
+
+TEST(SerialPort, MissingPortShowsBothMessagesAndKeepsOnlyTheBuffer) {
+    RecordingReporter reporter;
+    SerialPort port(reporter);
+    OpenWithDevice(port, 5, std::filesystem::temp_directory_path() / "zr5-no-such-dir" / "tty");
+
+    EXPECT_EQ(reporter.Messages(),
+              (std::vector<Message>{{"Can't open COM5!", Icon::Error},
+                                    {"無法開啟 COM 連接埠", Icon::Information}}));
+    EXPECT_TRUE(reporter.HasDebugLineContaining("No such file or directory"));
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_TRUE(port.HasReceiveBuffer());
+    EXPECT_EQ(port.ReceivedCount(), 0);
+
+    port.CloseSerial();
+    EXPECT_FALSE(port.HasReceiveBuffer());
+    port.CloseSerial();
+    EXPECT_FALSE(port.HasReceiveBuffer());
+    EXPECT_EQ(reporter.Messages().size(), 2u);
+}
+
+TEST(SerialPort, DeviceThatIsNoTerminalRejectsTheLineSettings) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "zr5-not-a-tty";
+    std::ofstream(file) << "plain file";
+    RecordingReporter reporter;
+    SerialPort port(reporter);
+    OpenWithDevice(port, 2, file);
+    std::filesystem::remove(file);
+
+    EXPECT_EQ(reporter.Messages(),
+              (std::vector<Message>{{"無法開啟 COM 連接埠", Icon::Information}}));
+    EXPECT_TRUE(reporter.HasDebugLineContaining("Line settings rejected"));
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_TRUE(port.HasReceiveBuffer());
+}
+
+TEST(SerialPort, SelectsOnlyPortsOneToEight) {
+    RecordingReporter reporter;
+    SerialPort port(reporter);
+    EXPECT_EQ(port.SelectedPort(), 1);
+    EXPECT_FALSE(port.SelectPort(0));
+    EXPECT_FALSE(port.SelectPort(9));
+    EXPECT_EQ(port.SelectedPort(), 1);
+    EXPECT_TRUE(port.SelectPort(8));
+    EXPECT_EQ(port.SelectedPort(), 8);
+    port.CloseSerial();
+    EXPECT_TRUE(reporter.Messages().empty());
+}
+
+}  // namespace
+}  // namespace zr5
