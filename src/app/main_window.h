@@ -17,6 +17,7 @@
 #include "app/edit_box.h"
 #include "app/editor_state.h"
 #include "app/picture_box.h"
+#include "editor/key_fields.h"
 #include "platform/prompts.h"
 
 namespace zr5 {
@@ -50,6 +51,11 @@ public:
     void ModelDisplay(int model);
     // Makes `fileName` the current file name and shows it in the caption.
     void SetFileName(const QString& fileName);
+
+    // Key editor: the editable fields as one value, and showing the current key in them.
+    KeyFields ReadKeyFields() const;
+    void WriteKeyFields(const KeyFields& fields);
+    void ShowKey();
 
     // The key table and the editor state, and the current file name.
     EditorState state;
