@@ -42,6 +42,7 @@ void TForm1::FormCreate() {
     state.ModifiedFlag = false;
     FillBoxTables();
     SelectStartUpListItems();
+    OpenStartUpPort();
     SetFileName(kNewFileName);
     ResetAtStartUp(state.Table);
     state.FileTag = {};
@@ -60,6 +61,13 @@ void TForm1::SelectStartUpListItems() {
     ComboBox6->setItemIndex(0);  // "8 bits"
     ComboBox7->setItemIndex(1);  // "1 bit"
     ComboBox8->setItemIndex(5);  // "9600"
+}
+
+// The PC's own port always runs at 19200 baud, 8 data bits, no parity, one stop bit; the
+// transmission lists are the keys' settings, not the port's. A failure is reported by the
+// driver and start-up goes on.
+void TForm1::OpenStartUpPort() {
+    Port.OpenSerial(19200, 8, Parity::None, StopBits::One);
 }
 
 // The cover keeps the fields out of reach until a configuration exists.

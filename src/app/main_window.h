@@ -19,6 +19,8 @@
 #include "app/picture_box.h"
 #include "editor/key_fields.h"
 #include "platform/prompts.h"
+#include "serial/qt_serial_reporter.h"
+#include "serial/serial_port.h"
 
 namespace zr5 {
 
@@ -61,6 +63,10 @@ public:
     EditorState state;
     QString FileName;
     Prompts& prompts;
+
+    // The one serial port, opened at start-up on COM1; its messages go through `prompts`.
+    QtSerialReporter serialReporter{prompts};
+    SerialPort Port{serialReporter};
 
     // Runs when the window is about to close with unsaved changes; answers whether the
     // window may close. Without it the window closes.
@@ -172,6 +178,7 @@ private:
     void FormCreate();
     void FillBoxTables();
     void SelectStartUpListItems();
+    void OpenStartUpPort();
     void ShowCover();
     void FormClose(QCloseEvent* event);
 };

@@ -49,7 +49,9 @@ private slots:
                                         "Password", "Version"}));
         QCOMPARE(form1->Form5, form1->findChild<zr5::TForm5*>("Form5"));
         QCOMPARE(form1->Form8, form1->findChild<zr5::TForm8*>("Form8"));
-        QVERIFY(prompts.messages().isEmpty());
+        // Start-up opened COM1, which points at no device here, and nothing else spoke.
+        QCOMPARE(prompts.messageTexts(),
+                 (QStringList{"Can't open COM1!", u"無法開啟 COM 連接埠"_qs}));
     }
 
     // Closing the main window ends the message loop, even while another window is open.
@@ -96,6 +98,8 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
+    // No test here depends on the machine's own serial ports.
+    qputenv("ZR5_COM1", QByteArray("/nonexistent/zr5-test-com1"));
     zr5::ScriptedPrompts prompts;
     gPrompts = &prompts;
     zr5::EditorApplication application(argc, argv, prompts);

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "platform/big5_codec.h"
 #include "platform/scripted_prompts.h"
+#include "support/test_window.h"
 
 using zr5::EditBox;
 using zr5::TForm1;
@@ -26,7 +27,7 @@ private:
     }
 
 private slots:
-    void init() { window = std::make_unique<TForm1>(prompts); }
+    void init() { window = zr5::testing::MakeTestWindow(prompts); }
     void cleanup() {
         window.reset();
         prompts.clear();

@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "platform/scripted_prompts.h"
+#include "support/test_window.h"
 
 using namespace zr5;
 
@@ -11,7 +12,8 @@ class KeyFieldsBindingTest : public QObject {
 private slots:
     void showKeyFillsTheWidgetsFromTheCurrentRecord() {
         ScriptedPrompts prompts;
-        TForm1 window(prompts);
+        const auto owner = testing::MakeTestWindow(prompts);
+        TForm1& window = *owner;
         KeyRecord& record = window.state.Table[2];
         record[offset::kInUse] = 1;
         WriteName(record, "\xB0\x54");  // a Big5 name
@@ -48,7 +50,8 @@ private slots:
 
     void noSelectionClearsTypedTextOnlyInTheListsShowingSets() {
         ScriptedPrompts prompts;
-        TForm1 window(prompts);
+        const auto owner = testing::MakeTestWindow(prompts);
+        TForm1& window = *owner;
         window.ComboBox8->setEditText(QStringLiteral("12345"));
         window.state.CurrentKey = 0;
         window.state.Table[0][offset::kSendMode] = 23;  // no send-mode item has this code
