@@ -81,6 +81,16 @@ bool KeyMenuEditItemsEnabled(const EditorState& state) {
     return IsKeyIndex(state.CurrentKey) && state.Table[state.CurrentKey][offset::kInUse] != 0;
 }
 
+int PanelKeyCount(int model) {
+    if (model == kModel5170) {
+        return k5170Marker.keys;
+    }
+    if (model == kModel6170) {
+        return k6170Keys.keys;
+    }
+    return 0;
+}
+
 MarkerPlace MarkerGeometry(int model, int key) {
     if (model == kModel6170) {
         return PlaceOnGrid(k6170Keys, 56, 27, key);

@@ -20,6 +20,9 @@ bool SelectKeyRecord(EditorState& state, KeyFields& fields, int key, bool rightB
 // Clear data and rename are offered only for a key whose in-use mark is nonzero.
 bool KeyMenuEditItemsEnabled(const EditorState& state);
 
+// How many keys the panel of a model has (records 0 up to it); 0 for another model.
+int PanelKeyCount(int model);
+
 // The marker picture's size and client position over a key of the panel picture.
 struct MarkerPlace {
     int width;

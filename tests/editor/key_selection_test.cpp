@@ -75,6 +75,12 @@ TEST(SelectKeyRecord, KeyOutsideTheTableChangesNothing) {
     EXPECT_EQ(state.CurrentKey, 2);
 }
 
+TEST(PanelKeyCount, NineKeysFor5170EightFor6170) {
+    EXPECT_EQ(PanelKeyCount(kModel5170), 9);
+    EXPECT_EQ(PanelKeyCount(kModel6170), 8);
+    EXPECT_EQ(PanelKeyCount(0), 0);
+}
+
 TEST(MarkerGeometry, PlacesPerModel) {
     struct Case {
         int model;
