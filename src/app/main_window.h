@@ -161,6 +161,25 @@ public:
     QMenu* PopupMenu2;
     QAction *COM11, *COM21, *COM31, *COM41, *COM51, *COM61, *COM71, *COM81, *N14;
 
+    // Key editor: key selection, typing, storing and the key commands; see src/editor/.
+    void ConnectKeyEditor();
+    void SelectKey(int i, Qt::MouseButton button);
+    void Edit1MouseDown(EditBox* sender, Qt::MouseButton button);
+    void Edit1KeyDown(EditBox* sender, QKeyEvent* event);
+    void ImageMouseDown(Qt::MouseButton button, QPoint point);
+    void Edit33KeyDown(EditBox* sender, QKeyEvent* event);
+    void Edit33MouseDown(EditBox* sender);
+    // Moves typing on to the next data box, or to the Store button after the last RX box.
+    void AdvanceToNextDataField();
+    // Shared by the five option boxes: the released box keeps its tick, the others lose it.
+    void CheckBox1MouseUp(QCheckBox* sender);
+    void Button1Click();
+    void Button2Click();
+    void N4Click();
+    void N12Click();
+    void N15Click();
+    void N16Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

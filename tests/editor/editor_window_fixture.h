@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QApplication>
+#include <QStringList>
+#include <QTest>
+#include <memory>
+
+#include "app/main_window.h"
+#include "platform/scripted_prompts.h"
+#include "support/test_window.h"
+
+// The main window as the user edits keys in it: shown, active, a configuration of a model on
+// it and the cover put away, the image still in its start-up state.
+namespace zr5::testing {
+
+inline std::unique_ptr<TForm1> MakeEditorWindow(ScriptedPrompts& prompts, int model = kModel5170) {
+    auto window = MakeTestWindow(prompts);
+    window->state.ModelNumber = model;
+    window->ModelDisplay(model);
+    window->Panel1->hide();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) {
+        qWarning("the main window did not become active");
+    }
+    return window;
+}
+
+inline void ClickKey(TForm1& window, int key, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(window.KeyNameBoxes[key], button);
+}
+
+// Types each text into the box that has the focus and ends it with Enter.
+inline void TypeEntries(const QStringList& entries) {
+    for (const QString& entry : entries) {
+        QWidget* box = QApplication::focusWidget();
+        QTest::keyClicks(box, entry);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+}
+
+// Selects `key`, types `entries` from data box 0 on and presses Store.
+inline void StoreTypedKey(TForm1& window, int key, const QStringList& entries) {
+    ClickKey(window, key);
+    TypeEntries(entries);
+    QTest::mouseClick(window.Button1, Qt::LeftButton);
+}
+
+// Chooses `item` in the key menu with the mouse, once the menu is open.
+inline bool ChooseFromKeyMenu(TForm1& window, QAction* item) {
+    if (!QTest::qWaitFor([&] { return window.PopupMenu1->isVisible(); })) {
+        return false;
+    }
+    const QRect place = window.PopupMenu1->actionGeometry(item);
+    QTest::mouseClick(window.PopupMenu1, Qt::LeftButton, {}, place.center());
+    return true;
+}
+
+inline QColor BoxColour(const EditBox* box) {
+    return box->palette().color(QPalette::Base);
+}
+
+inline QColor WindowColour(const EditBox* box) {
+    return QApplication::palette(box).color(QPalette::Base);
+}
+
+}  // namespace zr5::testing

@@ -1,0 +1,295 @@
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+#include "app/main_window.h"
+#include "editor/editor_window_fixture.h"
+#include "editor/key_fields.h"
+#include "platform/scripted_prompts.h"
+
+using namespace zr5;
+using testing::BoxColour;
+using testing::ClickKey;
+using testing::TypeEntries;
+using testing::WindowColour;
+
+namespace {
+
+constexpr int kKey3 = 2;
+constexpr int kStartUpBaudListIndex = 5;
+
+KeyRecord StartUpRecord() {
+    KeyTable table;
+    ResetAtStartUp(table);
+    return table[0];
+}
+
+KeyRecord FreshRecord() {
+    KeyRecord record = StartUpRecord();
+    MakeFresh(record, kStartUpBaudListIndex);
+    return record;
+}
+
+}  // namespace
+
+class KeyEditorWindowTest : public QObject {
+    Q_OBJECT
+
+    ScriptedPrompts prompts;
+    std::unique_ptr<TForm1> owner;
+
+    TForm1& Open(int model = kModel5170) {
+        owner = testing::MakeEditorWindow(prompts, model);
+        return *owner;
+    }
+
+private slots:
+    void cleanup() {
+        owner.reset();
+        prompts.clear();
+    }
+
+    void pressOnThePanelPictureSelectsTheKeyUnderIt_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QRect>("marker");
+        QTest::newRow("5170 key 1") << kModel5170 << QPoint(40, 90) << 0 << QRect(498, 83, 32, 32);
+        QTest::newRow("5170 key 5")
+            << kModel5170 << QPoint(80, 130) << 4 << QRect(540, 127, 32, 32);
+        QTest::newRow("6170 key 1") << kModel6170 << QPoint(60, 60) << 0 << QRect(492, 76, 56, 27);
+        QTest::newRow("5170 between keys") << kModel5170 << QPoint(71, 90) << -1 << QRect();
+    }
+    void pressOnThePanelPictureSelectsTheKeyUnderIt() {
+        QFETCH(int, model);
+        QFETCH(QPoint, point);
+        QFETCH(int, key);
+        QFETCH(QRect, marker);
+        TForm1& window = Open(model);
+        PictureBox* panel = model == kModel6170 ? window.Image5 : window.Image2;
+        QVERIFY(panel->isVisible());
+
+        QTest::mouseClick(panel, Qt::LeftButton, {}, point);
+
+        QCOMPARE(window.state.CurrentKey, key);
+        if (key < 0) {
+            QVERIFY(window.Image3->isHidden());
+            return;
+        }
+        QVERIFY(window.Image3->isVisible());
+        QCOMPARE(window.Image3->geometry(), marker);
+        QCOMPARE(BoxColour(window.KeyNameBoxes[key]), QColor(0, 255, 255));
+        QVERIFY(window.Edit33->hasFocus());
+    }
+
+    void aKeyOffThePanelIsMarkedOnlyInItsNameBox() {
+        TForm1& window = Open();
+        window.state.CurrentDataField = 7;
+        ClickKey(window, 11);
+
+        QCOMPARE(window.state.CurrentKey, 11);
+        QCOMPARE(window.Image3->geometry(), QRect(-100, -100, 32, 32));
+        for (int i = 0; i < kKeyCount; ++i) {
+            const QColor expected = i == 11 ? QColor(0, 255, 255)
+                                    : i < 9 ? QColor(166, 202, 240)
+                                            : WindowColour(window.KeyNameBoxes[i]);
+            QCOMPARE(BoxColour(window.KeyNameBoxes[i]), expected);
+        }
+        QCOMPARE(window.Label7->text(), QStringLiteral("12"));
+        QCOMPARE(window.state.CurrentDataField, 0);
+        QVERIFY(window.Edit33->hasFocus());
+    }
+
+    void aNeverStoredKeyReturnsToZeroWhenLeft_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<KeyRecord>("whileSelected");
+        QTest::addColumn<QString>("edit98");
+        QTest::newRow("left button makes it fresh")
+            << Qt::LeftButton << FreshRecord() << QStringLiteral("05");
+        QTest::newRow("right button keeps the start-up bytes")
+            << Qt::RightButton << StartUpRecord() << QString();
+    }
+    void aNeverStoredKeyReturnsToZeroWhenLeft() {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(KeyRecord, whileSelected);
+        QFETCH(QString, edit98);
+        TForm1& window = Open();
+
+        ClickKey(window, 9, button);
+        QCOMPARE(window.state.Table[9], whileSelected);
+        QCOMPARE(window.Edit98->text(), edit98);
+        QCOMPARE(window.ComboBox3->itemIndex(), button == Qt::LeftButton ? 1 : -1);
+        if (button == Qt::RightButton) {
+            QTest::keyClick(window.PopupMenu1, Qt::Key_Escape);
+            QTRY_VERIFY(!window.PopupMenu1->isVisible());
+        }
+
+        ClickKey(window, 10);
+        QCOMPARE(window.state.Table[9], KeyRecord{});
+        QCOMPARE(window.state.Table[10], FreshRecord());
+    }
+
+    void keyMenuOffersClearDataAndRenameOnlyForAKeyInUse_data() {
+        QTest::addColumn<bool>("inUse");
+        QTest::newRow("unused key") << false;
+        QTest::newRow("stored key") << true;
+    }
+    void keyMenuOffersClearDataAndRenameOnlyForAKeyInUse() {
+        QFETCH(bool, inUse);
+        TForm1& window = Open();
+        if (inUse) {
+            testing::StoreTypedKey(window, kKey3, {"01", "41"});
+        }
+
+        ClickKey(window, kKey3, Qt::RightButton);
+
+        QVERIFY(window.PopupMenu1->isVisible());
+        QCOMPARE(window.N4->isEnabled(), inUse);
+        QCOMPARE(window.N12->isEnabled(), inUse);
+        QVERIFY(window.N15->isEnabled());
+        QVERIFY(window.N16->isEnabled());
+        QCOMPARE(window.state.CurrentKey, kKey3);
+        QCOMPARE(window.Edit33->text(), inUse ? QStringLiteral("01") : QString());
+    }
+
+    void enterMovesTypingToTheNextBox_data() {
+        QTest::addColumn<int>("clickedBox");
+        QTest::addColumn<int>("currentDataField");
+        QTest::addColumn<int>("nextField");
+        QTest::addColumn<bool>("storeButton");
+        QTest::newRow("from box 45 to the hidden box 46") << 45 << 45 << 46 << false;
+        QTest::newRow("from 63 to the hidden decimal box 64") << 63 << 63 << 64 << false;
+        QTest::newRow("from 83 to the Store button") << 0 << 83 << 84 << true;
+        QTest::newRow("past the last box it rests on Store") << 0 << 99 << 100 << true;
+    }
+    void enterMovesTypingToTheNextBox() {
+        QFETCH(int, clickedBox);
+        QFETCH(int, currentDataField);
+        QFETCH(int, nextField);
+        QFETCH(bool, storeButton);
+        TForm1& window = Open();
+        ClickKey(window, kKey3);
+        QTest::mouseClick(window.DataBoxes[clickedBox], Qt::LeftButton);
+        QCOMPARE(window.state.CurrentDataField, clickedBox);
+        window.state.CurrentDataField = currentDataField;
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        QCOMPARE(window.state.CurrentDataField, nextField);
+        QWidget* expected =
+            storeButton ? static_cast<QWidget*>(window.Button1) : window.DataBoxes[nextField];
+        QCOMPARE(QApplication::focusWidget(), expected);
+        QVERIFY(window.state.FieldsEdited);
+    }
+
+    // In key-name mode the boxes keep the case of letters.
+    void keyNameModeFillsOneBoxPerKeyPress() {
+        TForm1& window = Open();
+        window.state.AsciiMode = kKeyNameMode;
+        for (int j = 0; j < 84; ++j) {
+            window.DataBoxes[j]->setCharCase(EditBox::CharCase::Normal);
+        }
+        ClickKey(window, kKey3);
+        QTest::mouseClick(window.DataBoxes[1], Qt::LeftButton);
+
+        const struct {
+            Qt::Key key;
+            const char* text;
+        } presses[] = {
+            {Qt::Key_A, "a"},
+            {Qt::Key_F1, "F1"},
+            {Qt::Key_1, "1"},
+            {Qt::Key_Shift, "Shift"},
+        };
+        int box = 1;
+        for (const auto& press : presses) {
+            QTest::keyClick(QApplication::focusWidget(), press.key);
+            QCOMPARE(window.DataBoxes[box]->text(), QString::fromLatin1(press.text));
+            ++box;
+            QCOMPARE(window.state.CurrentDataField, box);
+            QCOMPARE(QApplication::focusWidget(), window.DataBoxes[box]);
+        }
+
+        // Tab moves the focus as everywhere else and names nothing.
+        QTest::keyClick(window.DataBoxes[box], Qt::Key_Tab);
+        QCOMPARE(window.DataBoxes[box]->text(), QString());
+        QCOMPARE(window.state.CurrentDataField, box);
+    }
+
+    void optionBoxesTickAtMostOne() {
+        TForm1& window = Open();
+        const auto click = [](QCheckBox* box) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        };
+        click(window.CheckBox1);
+        QVERIFY(window.CheckBox1->isChecked());
+        click(window.CheckBox4);
+        QVERIFY(window.CheckBox4->isChecked());
+        QVERIFY(!window.CheckBox1->isChecked());
+        click(window.CheckBox4);
+        for (QCheckBox* box : {window.CheckBox1, window.CheckBox2, window.CheckBox3,
+                               window.CheckBox4, window.CheckBox5}) {
+            QVERIFY(!box->isChecked());
+        }
+    }
+
+    void aCountAboveItsLimitIsReportedAndNothingStored() {
+        TForm1& window = Open();
+        ClickKey(window, kKey3);
+        const KeyTable before = window.state.Table;
+        TypeEntries({"2E"});
+
+        QTest::mouseClick(window.Button1, Qt::LeftButton);
+
+        QCOMPARE(prompts.messages().size(), 1);
+        const Prompts::Message& shown = prompts.messages().first();
+        QCOMPARE(shown.text, QString::fromUtf8("總位元組數錯誤，請輸入正確的數值"));
+        QCOMPARE(shown.caption, QString::fromUtf8("錯誤"));
+        QCOMPARE(shown.buttons, Prompts::Buttons::Ok);
+        QVERIFY(window.state.Table == before);
+        QVERIFY(!window.state.ModifiedFlag);
+        QCOMPARE(window.Edit33->text(), QStringLiteral("2E"));
+        QCOMPARE(window.Edit3->text(), QString());
+    }
+
+    void selectTypeAndStoreAKey() {
+        TForm1& window = Open();
+        ClickKey(window, kKey3);
+        TypeEntries({"03", "41", "4a"});
+        QTest::mouseClick(window.ComboBox2, Qt::LeftButton);
+        QTRY_VERIFY(window.ComboBox2->view()->isVisible());
+        QTest::keyClick(window.ComboBox2->view(), Qt::Key_Down);
+        QTest::keyClick(window.ComboBox2->view(), Qt::Key_Down);
+        QTest::keyClick(window.ComboBox2->view(), Qt::Key_Return);
+        QTRY_VERIFY(!window.ComboBox2->view()->isVisible());
+        QCOMPARE(window.ComboBox2->itemIndex(), 2);
+
+        QTest::mouseClick(window.Button1, Qt::LeftButton);
+
+        QVERIFY(prompts.messages().isEmpty());
+        const QStringList shown{window.Edit33->text(), window.Edit34->text(), window.Edit35->text(),
+                                window.Edit36->text(), window.Edit37->text()};
+        QCOMPARE(shown, (QStringList{"03", "41", "4A", "FF", ""}));
+        QCOMPARE(window.Edit3->text(), QStringLiteral("OK"));
+        QCOMPARE(window.ComboBox2->currentText(), QString::fromUtf8("一 OFF"));
+        QVERIFY(window.state.ModifiedFlag);
+
+        const KeyRecord& record = window.state.Table[kKey3];
+        QCOMPARE(record[offset::kInUse], 1);
+        QCOMPARE(record[offset::kKeyIndex], kKey3);
+        QCOMPARE(record[offset::kLineSettings], 0x58);  // 9600, None, 8 bits, 1 bit
+        QCOMPARE(record[offset::kRelayAction], 2);
+        QCOMPARE(record[offset::kSendMode], 1);
+        QCOMPARE(record[offset::kData + 0], 0x03);
+        QCOMPARE(record[offset::kData + 1], 0x41);
+        QCOMPARE(record[offset::kData + 2], 0x4A);
+        QCOMPARE(record[offset::kData + 3], 0xFF);
+        QCOMPARE(ReadName(record), std::string("OK"));
+
+        window.grab().save(QStringLiteral("/tmp/zr5-key-stored.png"));
+    }
+};
+
+QTEST_MAIN(KeyEditorWindowTest)
+#include "key_editor_window_test.moc"
