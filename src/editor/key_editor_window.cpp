@@ -33,6 +33,33 @@ std::array<QCheckBox*, 5> OptionBoxes(const TForm1& form) {
     return {form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4, form.CheckBox5};
 }
 
+// The name boxes of the model's keys turn sky blue and the selected one aqua, and the marker
+// moves over the selected key on the panel picture, or off it for a key the panel lacks.
+void MarkSelectedKey(TForm1& form) {
+    const EditorState& state = form.state;
+    const int panelKeys = PanelKeyCount(state.ModelNumber);
+    if (panelKeys > 0) {
+        form.Image3->show();
+        for (int key = 0; key < panelKeys; ++key) {
+            SetNameBoxColour(form.KeyNameBoxes[key], kPanelKeyColour);
+        }
+        SetNameBoxColour(form.KeyNameBoxes[state.CurrentKey], kSelectedKeyColour);
+    }
+    const MarkerPlace marker = MarkerGeometry(state.ModelNumber, state.CurrentKey);
+    form.Image3->setGeometry(marker.left, marker.top, marker.width, marker.height);
+}
+
+// The menu does not block: the command chosen in it runs once the selection is done.
+void OpenKeyMenu(TForm1& form, QPoint place) {
+    const bool editItems = KeyMenuEditItemsEnabled(form.state);
+    for (QAction* item : {form.N4, form.N8, form.N12}) {
+        item->setEnabled(editItems);
+    }
+    form.N15->setEnabled(true);
+    form.N16->setEnabled(true);
+    form.PopupMenu1->popup(place);
+}
+
 }  // namespace
 
 void TForm1::ConnectKeyEditor() {
@@ -68,7 +95,7 @@ void TForm1::ConnectKeyEditor() {
 
 void TForm1::SelectKey(int i, Qt::MouseButton button) {
     Image3->move(kMarkerHome);
-    // Read-only again: a rename that was not finished with Enter is dropped.
+    // Ends a rename not finished with Enter; showing the key below puts the stored name back.
     for (EditBox* box : KeyNameBoxes) {
         SetNameBoxWindowColour(box);
         box->setReadOnly(true);
@@ -81,26 +108,9 @@ void TForm1::SelectKey(int i, Qt::MouseButton button) {
     }
     Edit98->setBig5Text(fields.Edit98);
 
-    const int panelKeys = PanelKeyCount(state.ModelNumber);
-    if (panelKeys > 0) {
-        Image3->show();
-        for (int key = 0; key < panelKeys; ++key) {
-            SetNameBoxColour(KeyNameBoxes[key], kPanelKeyColour);
-        }
-        SetNameBoxColour(KeyNameBoxes[state.CurrentKey], kSelectedKeyColour);
-    }
-    const MarkerPlace marker = MarkerGeometry(state.ModelNumber, state.CurrentKey);
-    Image3->setGeometry(marker.left, marker.top, marker.width, marker.height);
-
+    MarkSelectedKey(*this);
     if (rightButton) {
-        const bool editItems = KeyMenuEditItemsEnabled(state);
-        for (QAction* item : {N4, N8, N12}) {
-            item->setEnabled(editItems);
-        }
-        N15->setEnabled(true);
-        N16->setEnabled(true);
-        // The menu does not block: the chosen command runs once this selection is done.
-        PopupMenu1->popup(menuPlace);
+        OpenKeyMenu(*this, menuPlace);
     }
     ShowKey();
     DataBoxes[state.CurrentDataField]->setFocus();
