@@ -286,8 +286,6 @@ private slots:
         QCOMPARE(record[offset::kData + 2], 0x4A);
         QCOMPARE(record[offset::kData + 3], 0xFF);
         QCOMPARE(ReadName(record), std::string("OK"));
-
-        window.grab().save(QStringLiteral("/tmp/zr5-key-stored.png"));
     }
 };
 
