@@ -32,6 +32,7 @@ TForm1::TForm1(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts
 
     FormCreate();
     ConnectKeyEditor();
+    ConnectFileCommands();
 }
 
 void TForm1::FormCreate() {

@@ -72,6 +72,31 @@ public:
     // window may close. Without it the window closes.
     std::function<bool()> saveOnClose;
 
+    // Configuration files (src/files): Save, Open, New, Convert and the display-mode switch.
+    // SaveConfigFile answers whether it saved, OpenConfigFile whether a file was chosen, and
+    // SaveChangesFirst what became of unsaved changes once the user was asked about them
+    // (Kept: the command must not go on).
+    enum class UnsavedChanges { None, Saved, Discarded, Kept };
+    bool SaveConfigFile();
+    bool OpenConfigFile();
+    UnsavedChanges SaveChangesFirst();
+    void KeyColours(int model);
+    void NewFile(int model);
+    void ConvertModel(int model);
+    void SwitchDisplayMode(int asciiMode);
+    void ShowDisplayModeChecks();
+    void EnableLoadWhenPortOpen();
+    void ShowCoverMessage(const QString& text);
+    void ConnectFileCommands();
+    void N7Click();
+    void N6Click();
+    void N51701Click();
+    void N61701Click();
+    void N51702Click();
+    void N61702Click();
+    void N161Click();
+    void ASCII1Click();
+
     // The other windows, created right after this one and owned by it.
     TForm5* Form5 = nullptr;
     TForm3* Form3 = nullptr;

@@ -497,6 +497,7 @@ private slots:
         QFETCH(bool, hookCalled);
         QFETCH(bool, closes);
         bool called = false;
+        window->saveOnClose = nullptr;
         if (hook != 0) {
             window->saveOnClose = [&] {
                 called = true;

@@ -1,0 +1,175 @@
+// The File menu's Save and Open, the save offered before unsaved changes are dropped, and the
+// cover message that opening leaves.
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "app/main_window.h"
+#include "editor/key_commands.h"
+#include "files/config_file.h"
+#include "files/configuration_state.h"
+
+namespace zr5 {
+
+namespace {
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Prompts::FileDialog ConfigFileDialog(const QString& fileName) {
+    // A name typed without an extension gets "232", not "zr5": that is how the dialogs of
+    // this editor have always behaved, and files out there carry it.
+    return {QStringLiteral("QTN ZR5 File|*.zr5"), QStringLiteral("232"), fileName};
+}
+
+// The reason a save failed, or nothing when it succeeded. QSaveFile writes beside the target and
+// renames over it only after the last byte is out, so a failed save leaves an existing file exactly
+// as it was. Unbuffered, because a write that fails only when the buffer is flushed at commit goes
+// unnoticed and the short file replaces the target. A write cut short by a full disk reports no
+// error of its own; the write of the rest then fails with the system's reason.
+std::optional<QString> WriteAtomically(const QString& path,
+                                       const std::vector<std::uint8_t>& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return file.errorString();
+    }
+    const auto* data = reinterpret_cast<const char*>(bytes.data());
+    const auto size = static_cast<qint64>(bytes.size());
+    for (qint64 written = 0; written < size;) {
+        const qint64 count = file.write(data + written, size - written);
+        if (count <= 0) {
+            return file.errorString();
+        }
+        written += count;
+    }
+    if (!file.commit()) {
+        return file.errorString();
+    }
+    return std::nullopt;
+}
+
+// A file that cannot be read gives no bytes; opening then ends as a wrong tag. Anything past
+// the configuration is never read, so a huge file chosen by mistake costs nothing.
+std::vector<std::uint8_t> ReadConfigBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray read = file.read(static_cast<qint64>(kConfigFileSize));
+    return {read.begin(), read.end()};
+}
+
+}  // namespace
+
+void TForm1::ConnectFileCommands() {
+    connect(N7, &QAction::triggered, this, &TForm1::N7Click);
+    connect(N6, &QAction::triggered, this, &TForm1::N6Click);
+    connect(N51701, &QAction::triggered, this, &TForm1::N51701Click);
+    connect(N61701, &QAction::triggered, this, &TForm1::N61701Click);
+    connect(N51702, &QAction::triggered, this, &TForm1::N51702Click);
+    connect(N61702, &QAction::triggered, this, &TForm1::N61702Click);
+    connect(N161, &QAction::triggered, this, &TForm1::N161Click);
+    connect(ASCII1, &QAction::triggered, this, &TForm1::ASCII1Click);
+    saveOnClose = [this] { return SaveChangesFirst() != UnsavedChanges::Kept; };
+}
+
+bool TForm1::SaveConfigFile() {
+    const std::optional<QString> chosen = prompts.saveFile(ConfigFileDialog(FileName));
+    if (!chosen) {
+        return false;
+    }
+    const QString path = QFileInfo(*chosen).absoluteFilePath();
+    const std::optional<QString> failure =
+        WriteAtomically(path, EncodeConfigFile(ConfigFileToSave(state, ReadKeyFields())));
+    if (failure) {
+        prompts.message({QString::fromUtf8("無法儲存檔案 %1\n%2").arg(path, *failure),
+                         Utf8(kErrorCaption), Prompts::Buttons::Ok, Prompts::Icon::Error});
+        return false;
+    }
+    SetFileName(path);
+    state.ModifiedFlag = false;
+    return true;
+}
+
+bool TForm1::OpenConfigFile() {
+    ForgetOpenedFile(state);
+    const std::optional<QString> chosen = prompts.openFile(ConfigFileDialog(QString()));
+    if (!chosen) {
+        return false;
+    }
+    const QString path = QFileInfo(*chosen).absoluteFilePath();
+    KeyFields fields = ReadKeyFields();
+    ReadConfigFileIntoState(ReadConfigBytes(path), state, fields);
+    ModelDisplay(state.ModelNumber);
+    WriteKeyFields(fields);
+    ShowKey();
+    SetFileName(path);
+    const OpenedFile opened = CheckOpenedFile(state);
+    N7->setEnabled(opened == OpenedFile::Ordinary);
+    switch (opened) {
+        case OpenedFile::Ordinary:
+            Panel1->hide();
+            break;
+        case OpenedFile::Advanced:
+            ShowCoverMessage(QString::fromUtf8("進階檔已開啟"));
+            break;
+        case OpenedFile::WrongTag:
+            ShowCoverMessage(QString::fromUtf8("版本錯誤，請檢查檔案版本。"));
+            break;
+    }
+    if (opened == OpenedFile::WrongTag) {
+        N3->setEnabled(false);
+    } else {
+        EnableLoadWhenPortOpen();
+    }
+    return true;
+}
+
+// The message sits in the middle of the cover, which stays over the whole client area.
+void TForm1::ShowCoverMessage(const QString& text) {
+    Label64->setText(text);
+    Label64->adjustSize();
+    Label64->move((Panel1->width() - Label64->width()) / 2,
+                  (Panel1->height() - Label64->height()) / 2);
+    Panel1->show();
+    Panel1->raise();
+}
+
+// The port menu checks "Close" while no port is open; Load needs an open port.
+void TForm1::EnableLoadWhenPortOpen() {
+    N3->setEnabled(!N14->isChecked());
+}
+
+// Before unsaved changes are dropped the user may save them, drop them, or keep them and
+// stay where he is. A cancelled or failed save keeps them too.
+TForm1::UnsavedChanges TForm1::SaveChangesFirst() {
+    if (!state.ModifiedFlag) {
+        return UnsavedChanges::None;
+    }
+    switch (prompts.message({Utf8(kSaveChangesQuestion), Utf8(kQuestionCaption),
+                             Prompts::Buttons::YesNoCancel, Prompts::Icon::Question})) {
+        case Prompts::Answer::Yes:
+            return SaveConfigFile() ? UnsavedChanges::Saved : UnsavedChanges::Kept;
+        case Prompts::Answer::No:
+            return UnsavedChanges::Discarded;
+        default:
+            return UnsavedChanges::Kept;
+    }
+}
+
+void TForm1::N7Click() {
+    SaveConfigFile();
+}
+
+void TForm1::N6Click() {
+    if (SaveChangesFirst() == UnsavedChanges::Kept) {
+        return;
+    }
+    if (OpenConfigFile()) {
+        state.ModifiedFlag = false;
+    }
+}
+
+}  // namespace zr5
