@@ -10,7 +10,6 @@ namespace zr5 {
 namespace {
 
 const QString kCaptionPrefix = QStringLiteral("QTN MX40 Editor V2.0 - ");
-const QString kNewFileName = QStringLiteral("NU.zr5");
 
 }  // namespace
 

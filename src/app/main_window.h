@@ -33,6 +33,9 @@ class TForm8;
 inline constexpr int kClientWidth = 667;
 inline constexpr int kClientHeight = 543;
 
+// The file name of a configuration that has not been saved yet.
+inline const QString kNewFileName = QStringLiteral("NU.zr5");
+
 // The main editor window. It owns the key table and the editor state, and shows one key
 // record at a time through its edit boxes, lists and check boxes.
 //

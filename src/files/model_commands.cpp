@@ -10,7 +10,6 @@ namespace zr5 {
 
 namespace {
 
-const QString kNewFileName = QStringLiteral("NU.zr5");
 // The mode switch sets the case of the first 84 data boxes: every box of the hexadecimal kind
 // and the four decimal-kind boxes 64, 65, 82 and 83 among them.
 constexpr int kCaseSwitchedBoxes = 84;
