@@ -24,9 +24,11 @@
 
 namespace zr5 {
 
+class TForm2;
 class TForm3;
 class TForm4;
 class TForm5;
+class TForm6;
 class TForm7;
 class TForm8;
 
@@ -75,6 +77,8 @@ public:
     // The other windows, created right after this one and owned by it.
     TForm5* Form5 = nullptr;
     TForm3* Form3 = nullptr;
+    TForm2* Form2 = nullptr;
+    TForm6* Form6 = nullptr;
     TForm4* Form4 = nullptr;
     TForm7* Form7 = nullptr;
     TForm8* Form8 = nullptr;
