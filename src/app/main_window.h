@@ -83,6 +83,15 @@ public:
     TForm7* Form7 = nullptr;
     TForm8* Form8 = nullptr;
 
+    // Serial link: the port menu, the transmission lists' change and the key's line settings.
+    void COM1Click();
+    // COM11Click to COM81Click: the port item n ("COMn") of the port menu.
+    void COMn1Click(int portNumber);
+    void N14Click();
+    void ComboBox8Change();
+    void N8Click();
+    void ConnectPortSettings();
+
     // Name box of record i at position i; its tabOrderIndex is i as well.
     std::array<EditBox*, kKeyCount> KeyNameBoxes{};
     // Box of data byte j at position j.
