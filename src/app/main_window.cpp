@@ -32,6 +32,7 @@ TForm1::TForm1(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts
     FormCreate();
     ConnectKeyEditor();
     ConnectFileCommands();
+    ConnectPortSettings();
 }
 
 void TForm1::FormCreate() {
@@ -64,11 +65,9 @@ void TForm1::SelectStartUpListItems() {
     ComboBox8->setItemIndex(5);  // "9600"
 }
 
-// The PC's own port always runs at 19200 baud, 8 data bits, no parity, one stop bit; the
-// transmission lists are the keys' settings, not the port's. A failure is reported by the
-// driver and start-up goes on.
+// A failure is reported by the driver and start-up goes on.
 void TForm1::OpenStartUpPort() {
-    Port.OpenSerial(19200, 8, Parity::None, StopBits::One);
+    Port.OpenSerial(kEditorPortSettings);
 }
 
 // The cover keeps the fields out of reach until a configuration exists.

@@ -24,9 +24,11 @@
 
 namespace zr5 {
 
+class TForm2;
 class TForm3;
 class TForm4;
 class TForm5;
+class TForm6;
 class TForm7;
 class TForm8;
 
@@ -103,9 +105,20 @@ public:
     // The other windows, created right after this one and owned by it.
     TForm5* Form5 = nullptr;
     TForm3* Form3 = nullptr;
+    TForm2* Form2 = nullptr;
+    TForm6* Form6 = nullptr;
     TForm4* Form4 = nullptr;
     TForm7* Form7 = nullptr;
     TForm8* Form8 = nullptr;
+
+    // Serial link: the port menu, the transmission lists' change and the key's line settings.
+    void COM1Click();
+    // COM11Click to COM81Click: the port item n ("COMn") of the port menu.
+    void COMn1Click(int portNumber);
+    void N14Click();
+    void ComboBox8Change();
+    void N8Click();
+    void ConnectPortSettings();
 
     // Name box of record i at position i; its tabOrderIndex is i as well.
     std::array<EditBox*, kKeyCount> KeyNameBoxes{};

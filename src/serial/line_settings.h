@@ -20,6 +20,11 @@ struct SerialSettings {
     bool operator==(const SerialSettings&) const = default;
 };
 
+// Start-up and the port menu always open the PC's port this way; the transmission lists of the
+// main window are the keys' settings and never reach the port.
+inline constexpr SerialSettings kEditorPortSettings{
+    .baudRate = 19200, .dataBits = 8, .parity = Parity::None, .stopBits = StopBits::One};
+
 // The settings chosen in the four boxes of a line settings dialog; nothing while a box has no
 // selection.
 std::optional<SerialSettings> SerialSettingsFromChoice(const LineSettingsChoice& choice);

@@ -10,6 +10,8 @@
 #include "dialogs/version_dialog.h"
 #include "download/download_dialog.h"
 #include "platform/scripted_prompts.h"
+#include "serial/line_settings_dialog.h"
+#include "serial/monitor_baud_dialog.h"
 
 namespace {
 
@@ -44,10 +46,14 @@ private slots:
                 QVERIFY(!dialog->isVisible());
             }
         }
-        QCOMPARE(names, (QStringList{"Form5", "Form3", "Form4", "Form7", "Form8"}));
-        QCOMPARE(captions, (QStringList{"Message", u"測試-回傳資料"_qs, u"ASCII鍵盤設定"_qs,
-                                        "Password", "Version"}));
+        QCOMPARE(names,
+                 (QStringList{"Form5", "Form3", "Form2", "Form6", "Form4", "Form7", "Form8"}));
+        QCOMPARE(captions,
+                 (QStringList{"Message", u"測試-回傳資料"_qs, "Buad setting", "Buad setting",
+                              u"ASCII鍵盤設定"_qs, "Password", "Version"}));
         QCOMPARE(form1->Form5, form1->findChild<zr5::TForm5*>("Form5"));
+        QCOMPARE(form1->Form2, form1->findChild<zr5::TForm2*>("Form2"));
+        QCOMPARE(form1->Form6, form1->findChild<zr5::TForm6*>("Form6"));
         QCOMPARE(form1->Form8, form1->findChild<zr5::TForm8*>("Form8"));
         // Start-up opened COM1, which points at no device here, and nothing else spoke.
         QCOMPARE(prompts.messageTexts(),

@@ -1,0 +1,410 @@
+#include <termios.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <array>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "app/editor_windows.h"
+#include "platform/scripted_prompts.h"
+#include "pty_pair.h"
+#include "serial/line_settings_dialog.h"
+
+using namespace zr5;
+
+namespace {
+
+constexpr int kPorts = 8;
+constexpr std::uint8_t kLastRecordByte = 0x55;
+
+// COM1 to COM8 are pseudo-terminals; the test plays the far side of each.
+class FarSides {
+public:
+    FarSides() {
+        for (int n = 1; n <= kPorts; ++n) {
+            auto& pty = ptys_[static_cast<std::size_t>(n - 1)];
+            pty = std::make_unique<PtyPair>();
+            qputenv(Variable(n), QByteArray::fromStdString(pty->SlavePath()));
+        }
+    }
+    ~FarSides() {
+        for (int n = 1; n <= kPorts; ++n) {
+            qunsetenv(Variable(n));
+        }
+    }
+    FarSides(const FarSides&) = delete;
+    FarSides& operator=(const FarSides&) = delete;
+
+    PtyPair& operator[](int portNumber) { return *ptys_[static_cast<std::size_t>(portNumber - 1)]; }
+
+    static QByteArray Variable(int portNumber) {
+        return "ZR5_COM" + QByteArray::number(portNumber);
+    }
+
+private:
+    std::array<std::unique_ptr<PtyPair>, kPorts> ptys_;
+};
+
+// What a pseudo-terminal keeps of the line: the rate and the stop bits. It always reports 8
+// data bits and no parity, whatever it was told.
+QString Line(const PtyPair& pty) {
+    termios t{};
+    if (tcgetattr(pty.Slave(), &t) != 0) {
+        return QStringLiteral("no terminal");
+    }
+    static const std::array<std::pair<speed_t, int>, 5> kRates{
+        {{B1200, 1200}, {B2400, 2400}, {B9600, 9600}, {B19200, 19200}, {B38400, 38400}}};
+    QString rate = QStringLiteral("?");
+    for (const auto& [speed, number] : kRates) {
+        if (cfgetospeed(&t) == speed) {
+            rate = QString::number(number);
+        }
+    }
+    return rate + ((t.c_cflag & CSTOPB) ? QStringLiteral(" baud, 2 stop bits")
+                                        : QStringLiteral(" baud, 1 stop bit"));
+}
+
+// Puts the far side's line somewhere else, so that what it shows afterwards is what the
+// editor set.
+void MoveLineAway(const PtyPair& pty) {
+    termios t{};
+    QVERIFY(tcgetattr(pty.Slave(), &t) == 0);
+    cfsetospeed(&t, B9600);
+    cfsetispeed(&t, B9600);
+    t.c_cflag |= CSTOPB;
+    QVERIFY(tcsetattr(pty.Slave(), TCSANOW, &t) == 0);
+    QCOMPARE(Line(pty), QStringLiteral("9600 baud, 2 stop bits"));
+}
+
+// The driver's side of what the far side cannot show.
+SerialRecord EditorPortRecord(int portNumber) {
+    return SerialRecord{.portNumber = static_cast<std::uint8_t>(portNumber),
+                        .inputQueueSize = kQueueSize,
+                        .outputQueueSize = kQueueSize,
+                        .baudRate = 19200,
+                        .dataBits = 8,
+                        .parity = Parity::None,
+                        .stopBits = StopBits::One,
+                        .flowControl = 0};
+}
+
+const QString kEditorLine = QStringLiteral("19200 baud, 1 stop bit");
+
+QStringList CheckedPortMenuItems(const TForm1& window) {
+    QStringList checked;
+    for (const QAction* item : window.PopupMenu2->actions()) {
+        if (item->isChecked()) {
+            checked << item->text();
+        }
+    }
+    return checked;
+}
+
+QAction* PortItem(const TForm1& window, int portNumber) {
+    return window.PopupMenu2->actions().at(portNumber - 1);
+}
+
+QStringList Shown(const TForm2& dialog) {
+    return {dialog.ComboBox2->currentText(), dialog.ComboBox1->currentText(),
+            dialog.ComboBox3->currentText(), dialog.ComboBox4->currentText()};
+}
+
+enum class DialogAnswer { SaveAsShown, NextBaudRateThenSave, NextBaudRateThenCancel };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(DialogAnswer)
+
+class PortSettingsWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FarSides> ports;
+    ScriptedPrompts prompts;
+    std::unique_ptr<TForm1> window;
+    bool dialogWasModal = false;
+
+    TForm1& Start() {
+        window = CreateWindows(prompts);
+        return *window;
+    }
+
+    // The user's part while N8Click waits in the dialog's exec(). Whatever the user did, the
+    // dialog ends afterwards, so a failed check cannot leave the test waiting.
+    void WhenTheDialogShows(std::function<void(TForm2&)> user) {
+        QTimer::singleShot(0, window.get(), [this, user = std::move(user)] {
+            TForm2& dialog = *window->Form2;
+            dialogWasModal = dialog.isVisible() && QApplication::activeModalWidget() == &dialog;
+            user(dialog);
+            if (dialog.isVisible()) {
+                dialog.reject();
+            }
+        });
+    }
+
+    // The fields as New leaves them: shown, without the cover.
+    void ShowFields() {
+        window->show();
+        window->Panel1->hide();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+private slots:
+    void init() {
+        ports = std::make_unique<FarSides>();
+        prompts.clear();
+        dialogWasModal = false;
+    }
+
+    void cleanup() {
+        window.reset();
+        ports.reset();
+    }
+
+    void startUpOpensCom1AtTheEditorsSettings() {
+        MoveLineAway((*ports)[1]);
+        TForm1& w = Start();
+        QVERIFY(prompts.messages().isEmpty());
+        QVERIFY(w.Port.IsOpen());
+        QCOMPARE(w.Port.Record(), EditorPortRecord(1));
+        QCOMPARE(Line((*ports)[1]), kEditorLine);
+        QCOMPARE(CheckedPortMenuItems(w), QStringList{"COM1"});
+        (*ports)[1].Send({0x01, 0x02, 0x03});
+        QTRY_COMPARE(w.Port.ReceivedCount(), 3);
+    }
+
+    void comOpensThePortMenuAtTheMouseWithoutWaiting() {
+        TForm1& w = Start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPoint mouse(300, 200);
+        QCursor::setPos(mouse);
+        w.COM1->trigger();
+        QVERIFY(w.PopupMenu2->isVisible());
+        QCOMPARE(w.PopupMenu2->pos(), mouse);
+
+        QTest::mouseClick(w.PopupMenu2, Qt::LeftButton, {},
+                          w.PopupMenu2->actionGeometry(w.COM31).center());
+        QTRY_VERIFY(!w.PopupMenu2->isVisible());
+        QCOMPARE(CheckedPortMenuItems(w), QStringList{"COM3"});
+        QCOMPARE(w.Port.Record(), EditorPortRecord(3));
+        QVERIFY(w.Port.IsOpen());
+    }
+
+    // The transmission lists describe the keys' line; the PC's port ignores them.
+    void eachChoiceMovesTheCheckAndOpensThePortAtTheEditorsSettings() {
+        TForm1& w = Start();
+        w.ComboBox8->setItemIndex(8);
+        w.ComboBox5->setItemIndex(2);
+        w.ComboBox6->setItemIndex(1);
+        w.ComboBox7->setItemIndex(0);
+        const int close = 0;
+        for (const int choice : {2, 7, close, 1, 3, 4, 5, 6, 8, 8, close, close, 2}) {
+            if (choice == close) {
+                w.N14->trigger();
+                QCOMPARE(CheckedPortMenuItems(w), QStringList{"Close"});
+                QVERIFY(!w.Port.IsOpen());
+                continue;
+            }
+            PortItem(w, choice)->trigger();
+            QCOMPARE(CheckedPortMenuItems(w), QStringList{QStringLiteral("COM%1").arg(choice)});
+            QVERIFY(w.Port.IsOpen());
+            QCOMPARE(w.Port.Record(), EditorPortRecord(choice));
+            QCOMPARE(Line((*ports)[choice]), kEditorLine);
+        }
+        // Numbers without an item change nothing.
+        w.COMn1Click(0);
+        w.COMn1Click(9);
+        QCOMPARE(CheckedPortMenuItems(w), QStringList{"COM2"});
+        QCOMPARE(w.Port.Record(), EditorPortRecord(2));
+        QVERIFY(w.Port.IsOpen());
+        QVERIFY(prompts.messages().isEmpty());
+    }
+
+    void choosingTheSamePortAgainReopensItWithAnEmptyBuffer() {
+        TForm1& w = Start();
+        PtyPair& com3 = (*ports)[3];
+        w.COM31->trigger();
+        com3.Send({0x10, 0x20, 0x30, 0x40});
+        QTRY_COMPARE(w.Port.ReceivedCount(), 4);
+
+        MoveLineAway(com3);
+        w.COM31->trigger();
+        QCOMPARE(w.Port.ReceivedCount(), 0);
+        QCOMPARE(Line(com3), kEditorLine);
+        QCOMPARE(CheckedPortMenuItems(w), QStringList{"COM3"});
+        com3.Send({0x55});
+        QTRY_COMPARE(w.Port.ReceivedCount(), 1);
+        QCOMPARE(w.Port.ReceivedBytes(), std::vector<std::uint8_t>{0x55});
+    }
+
+    void closeReleasesThePortAndDisablesLoad() {
+        TForm1& w = Start();
+        QVERIFY(w.N3->isEnabled());
+        w.N14->trigger();
+        QCOMPARE(CheckedPortMenuItems(w), QStringList{"Close"});
+        QVERIFY(!w.Port.IsOpen());
+        QVERIFY(!w.Port.HasReceiveBuffer());
+        QVERIFY(!w.N3->isEnabled());
+        // Choosing "Close" again keeps it checked.
+        w.N14->trigger();
+        QCOMPARE(CheckedPortMenuItems(w), QStringList{"Close"});
+        QVERIFY(prompts.messages().isEmpty());
+    }
+
+    void choosingAPortEnablesLoadOnlyForAUsableConfiguration_data() {
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<bool>("tagMatch");
+        QTest::addColumn<bool>("loadBefore");
+        QTest::addColumn<bool>("loadAfter");
+        QTest::newRow("file failed its tag check") << false << false << false << false;
+        QTest::newRow("tag matched, not loaded") << false << true << false << false;
+        QTest::newRow("loaded, tag not matched") << true << false << false << false;
+        QTest::newRow("usable configuration") << true << true << false << true;
+        QTest::newRow("no configuration, Load left enabled") << false << false << true << true;
+    }
+
+    void choosingAPortEnablesLoadOnlyForAUsableConfiguration() {
+        QFETCH(bool, loaded);
+        QFETCH(bool, tagMatch);
+        QFETCH(bool, loadBefore);
+        QFETCH(bool, loadAfter);
+        TForm1& w = Start();
+        w.N14->trigger();
+        w.state.LoadedFlag = loaded;
+        w.state.TagMatchFlag = tagMatch;
+        w.N3->setEnabled(loadBefore);
+
+        w.COM21->trigger();
+        QVERIFY(w.Port.IsOpen());
+        QCOMPARE(w.Port.Record(), EditorPortRecord(2));
+        QCOMPARE(w.N3->isEnabled(), loadAfter);
+    }
+
+    void aMissingPortIsReportedAndStaysChecked() {
+        qputenv(FarSides::Variable(5), "/nonexistent/zr5-test-com5");
+        TForm1& w = Start();
+        w.N3->setEnabled(false);
+        w.COM51->trigger();
+        QCOMPARE(prompts.messageTexts(),
+                 (QStringList{"Can't open COM5!", QString::fromUtf8("無法開啟 COM 連接埠")}));
+        QCOMPARE(CheckedPortMenuItems(w), QStringList{"COM5"});
+        QVERIFY(!w.Port.IsOpen());
+        QVERIFY(w.Port.HasReceiveBuffer());
+        QCOMPARE(w.Port.ReceivedCount(), 0);
+        // The choice does not learn that the open failed: Load follows the flags alone.
+        QVERIFY(w.N3->isEnabled());
+
+        w.COM61->trigger();
+        QVERIFY(w.Port.IsOpen());
+        QCOMPARE(prompts.messages().size(), 2);
+    }
+
+    void choosingABaudRateRewritesTheLineSettingsOfEveryKeyButTheLast() {
+        TForm1& w = Start();
+        ShowFields();
+        w.state.Table[63][offset::kLineSettings] = kLastRecordByte;
+        const KeyTable before = w.state.Table;
+
+        // Only the baud box has a change handler, and only for what the user does.
+        QTest::keyClick(w.ComboBox5, Qt::Key_Down);
+        QTest::keyClick(w.ComboBox5, Qt::Key_Down);
+        QTest::keyClick(w.ComboBox6, Qt::Key_Down);
+        QCOMPARE(w.ComboBox5->currentText(), QStringLiteral("Even"));
+        QCOMPARE(w.ComboBox6->currentText(), QStringLiteral("7 bits"));
+        QCOMPARE(w.ComboBox7->currentText(), QStringLiteral("1 bit"));
+        w.ComboBox8->setItemIndex(7);
+        w.ComboBox8->setItemIndex(5);
+        QVERIFY(w.state.Table == before);
+
+        for (int step = 0; step < 3; ++step) {
+            QTest::keyClick(w.ComboBox8, Qt::Key_Down);
+        }
+        QCOMPARE(w.ComboBox8->currentText(), QStringLiteral("38400"));
+        for (int key = 0; key < kKeyCount - 1; ++key) {
+            QCOMPARE(w.state.Table[key][offset::kLineSettings], std::uint8_t{0x8F});
+        }
+        QCOMPARE(w.state.Table[63][offset::kLineSettings], kLastRecordByte);
+        QVERIFY(!w.state.ModifiedFlag);
+        QCOMPARE(w.Port.Record(), EditorPortRecord(1));
+        QCOMPARE(Line((*ports)[1]), kEditorLine);
+    }
+
+    void aTypedBaudRateCountsAsNoSelection() {
+        TForm1& w = Start();
+        ShowFields();
+        w.ComboBox8->lineEdit()->selectAll();
+        QTest::keyClicks(w.ComboBox8->lineEdit(), QStringLiteral("12345"));
+        QCOMPARE(w.ComboBox8->currentText(), QStringLiteral("12345"));
+        // Baud index -1 with "None", "8 bits", "1 bit".
+        QCOMPARE(w.state.Table[0][offset::kLineSettings], std::uint8_t{0xF8});
+        QCOMPARE(w.state.Table[62][offset::kLineSettings] >> 4, 15);
+        QCOMPARE(w.state.Table[63][offset::kLineSettings], kEmptyByte);
+    }
+
+    void changeBaudRateEditsTheCurrentKeysLineSettings_data() {
+        QTest::addColumn<DialogAnswer>("answer");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("save as shown") << DialogAnswer::SaveAsShown << 0x72 << "19200,1,8,2";
+        QTest::newRow("a faster rate")
+            << DialogAnswer::NextBaudRateThenSave << 0x82 << "38400,1,8,2";
+        QTest::newRow("cancel") << DialogAnswer::NextBaudRateThenCancel << 0x72 << "";
+    }
+
+    void changeBaudRateEditsTheCurrentKeysLineSettings() {
+        QFETCH(DialogAnswer, answer);
+        QFETCH(int, stored);
+        QFETCH(QString, summary);
+        TForm1& w = Start();
+        w.state.CurrentKey = 2;
+        w.state.Table[2][offset::kInUse] = 1;
+        w.state.Table[2][offset::kLineSettings] = 0x72;
+        KeyTable expected = w.state.Table;
+        expected[2][offset::kLineSettings] = static_cast<std::uint8_t>(stored);
+
+        QStringList shown;
+        WhenTheDialogShows([&](TForm2& dialog) {
+            shown = Shown(dialog);
+            if (answer != DialogAnswer::SaveAsShown) {
+                QTest::keyClick(dialog.ComboBox2, Qt::Key_Down);
+            }
+            QTest::mouseClick(
+                answer == DialogAnswer::NextBaudRateThenCancel ? dialog.Button2 : dialog.Button1,
+                Qt::LeftButton);
+        });
+        w.N8->trigger();
+
+        QVERIFY(dialogWasModal);
+        QCOMPARE(shown, (QStringList{"19200", QString::fromUtf8("奇數(Odd)"), "8 bits", "2 bits"}));
+        QVERIFY(!w.Form2->isVisible());
+        QVERIFY(w.state.Table == expected);
+        // Saving shows the key again; cancelling leaves the window as it was.
+        QCOMPARE(w.Edit167->text(), summary);
+        QVERIFY(!w.state.ModifiedFlag);
+    }
+
+    void changeBaudRateWithoutACurrentKeyWritesNothing() {
+        TForm1& w = Start();
+        const KeyTable before = w.state.Table;
+        WhenTheDialogShows([](TForm2& dialog) {
+            QTest::keyClick(dialog.ComboBox2, Qt::Key_Down);
+            QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        });
+        w.N8->trigger();
+        QVERIFY(dialogWasModal);
+        QCOMPARE(w.Form2->result(), int(QDialog::Accepted));
+        QVERIFY(w.state.Table == before);
+        QVERIFY(!w.state.ModifiedFlag);
+    }
+};
+
+QTEST_MAIN(PortSettingsWindowTest)
+#include "port_settings_window_test.moc"
