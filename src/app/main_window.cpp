@@ -76,6 +76,8 @@ void TForm1::ShowCover() {
     Panel1->show();
     Panel1->raise();
     Label64->clear();
+    // An empty banner would still draw its raised frame over the cover picture.
+    Label64->hide();
     Image4->setGeometry(0, 0, ClientArea->width(), ClientArea->height());
 }
 

@@ -130,6 +130,7 @@ bool TForm1::OpenConfigFile() {
 // The message sits in the middle of the cover, which stays over the whole client area.
 void TForm1::ShowCoverMessage(const QString& text) {
     Label64->setText(text);
+    Label64->show();
     Label64->adjustSize();
     Label64->move((Panel1->width() - Label64->width()) / 2,
                   (Panel1->height() - Label64->height()) / 2);
