@@ -31,6 +31,7 @@ TForm1::TForm1(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     FormCreate();
+    ConnectDownload();
 }
 
 void TForm1::FormCreate() {

@@ -17,6 +17,8 @@
 #include "app/edit_box.h"
 #include "app/editor_state.h"
 #include "app/picture_box.h"
+#include "download/download_exchange.h"
+#include "download/serial_link.h"
 #include "editor/key_fields.h"
 #include "platform/prompts.h"
 #include "serial/qt_serial_reporter.h"
@@ -160,6 +162,12 @@ public:
     // The port menu: "COM1" COM11 (checked) to "COM8" COM81, "Close" N14.
     QMenu* PopupMenu2;
     QAction *COM11, *COM21, *COM31, *COM41, *COM51, *COM61, *COM71, *COM81, *N14;
+
+    // Download to the panel: "載入" N3 shows the download dialog over the port's link.
+    SerialLink DownloadLink{Port};
+    void ConnectDownload();
+    void N3Click();
+    DownloadJob CurrentDownloadJob() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

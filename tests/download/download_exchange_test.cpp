@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "expected_frames.h"
+
 namespace zr5 {
 namespace {
 
@@ -138,24 +140,6 @@ std::string StatusEntry(DownloadStatus status) {
     return "status " + std::to_string(static_cast<int>(status));
 }
 
-// The blocks the panel should receive, built here from the record layout.
-Frame ExpectedBlock(const KeyRecord& record, int index, std::uint8_t relay1, std::uint8_t relay2,
-                    std::uint8_t relay3) {
-    Frame frame;
-    frame.fill(0xFF);
-    const std::uint8_t start[] = {0x0A, 0xAA, 0xA0, 0x17, 0x0D, 0xF4};
-    std::copy(std::begin(start), std::end(start), frame.begin());
-    if (record[0] == 1) {
-        std::copy(record.begin() + 2, record.begin() + 112, frame.begin() + 6);
-    } else {
-        frame[6] = static_cast<std::uint8_t>(index);
-        frame[112] = relay1;
-        frame[113] = relay2;
-        frame[114] = relay3;
-    }
-    return frame;
-}
-
 // A configuration with keys 0, 5 and 63 in use, every byte of them distinct.
 DownloadJob SampleJob() {
     DownloadJob job;
@@ -176,7 +160,7 @@ DownloadJob SampleJob() {
 std::vector<Frame> ExpectedBlocks(const DownloadJob& job, int count) {
     std::vector<Frame> frames;
     for (int i = 0; i < count; ++i) {
-        frames.push_back(ExpectedBlock(job.table[i], i, 7, 8, 9));
+        frames.push_back(expected::KeyBlock(job.table[i], i, 7, 8, 9));
     }
     return frames;
 }
@@ -221,7 +205,7 @@ TEST_P(DownloadExchangeRun, FullDownloadSendsEveryBlockInOrder) {
     EXPECT_EQ(exchange.Run(job), DownloadStatus::Succeeded);
 
     ASSERT_EQ(panel.sent.size(), 64u);
-    EXPECT_EQ(panel.sent[0], BuildConnectRequest());
+    EXPECT_EQ(panel.sent[0], expected::ConnectRequest());
     EXPECT_EQ(BlocksSent(panel), ExpectedBlocks(job, 63));
     std::vector<std::vector<std::string>> parts{kConnected};
     for (int i = 0; i < 63; ++i) {
@@ -259,7 +243,7 @@ TEST(DownloadExchange, NoKeyInUseSendsEmptyKeyBlocks) {
 
     ASSERT_EQ(panel.sent.size(), 64u);
     for (int i = 0; i < 63; ++i) {
-        EXPECT_EQ(panel.sent[i + 1], ExpectedBlock(job.table[i], i, 44, 255, 255)) << i;
+        EXPECT_EQ(panel.sent[i + 1], expected::KeyBlock(job.table[i], i, 44, 255, 255)) << i;
     }
 }
 
