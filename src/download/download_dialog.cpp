@@ -69,7 +69,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(98, 94, 75, 25);
+    Button1->setGeometry(199, 96, 65, 25);
     Button1->hide();
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
 
