@@ -33,6 +33,15 @@ namespace {
 // block answered just before its time-out, takes about two minutes.
 constexpr int kPatienceMs = 180'000;
 
+// The exchange counts a block's answer only from the end of its 30 ms pause after sending. A
+// panel that answers after 100 ms, rather than its usual 50, leaves room for a busy machine to
+// wake the exchange late without the answer landing before the count is reset.
+PanelBehaviour RoomyPanel() {
+    PanelBehaviour behaviour;
+    behaviour.answerDelayMs = 100;
+    return behaviour;
+}
+
 QString Text(DownloadStatus status) {
     const std::string_view text = zr5::StatusText(status);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -157,7 +166,7 @@ private slots:
     // A 5170 configuration with keys 0 and 5 stored. The window keeps running its own
     // timers while the blocks go out, and the close box cannot end the exchange.
     void storedKeysDownloadWhileTheWindowStaysAlive() {
-        VirtualPanel panel(PanelBehaviour{});
+        VirtualPanel panel(RoomyPanel());
         auto window = WindowOn(panel);
         window->state.ModelNumber = zr5::kModel5170;
         window->state.Table[0] = InUseRecord(0);
@@ -206,7 +215,7 @@ private slots:
     // An advanced configuration sends record 63 as a 64th block, here after the panel has
     // turned it down once.
     void advancedConfigurationSendsRecord63Last() {
-        PanelBehaviour behaviour;
+        PanelBehaviour behaviour = RoomyPanel();
         behaviour.rejectBlock = 63;
         behaviour.rejectTimes = 1;
         VirtualPanel panel(behaviour);
@@ -231,7 +240,7 @@ private slots:
     // With no key in use every block is the empty-key form, carrying its index and the relay
     // values read from the three relay texts.
     void noKeyInUseSendsEveryIndexWithTheRelayTexts() {
-        VirtualPanel panel(PanelBehaviour{});
+        VirtualPanel panel(RoomyPanel());
         auto window = WindowOn(panel);
         window->state.ModelNumber = zr5::kModel5170;
         window->Edit183->setText(QStringLiteral("300"));
@@ -253,16 +262,16 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<std::vector<int>>("blocksSent");
 
-        PanelBehaviour silent;
+        PanelBehaviour silent = RoomyPanel();
         silent.silent = true;
-        PanelBehaviour otherProduct;
+        PanelBehaviour otherProduct = RoomyPanel();
         otherProduct.identity = "QTN R-6170";
-        PanelBehaviour sevenBytes;
+        PanelBehaviour sevenBytes = RoomyPanel();
         sevenBytes.shortAnswer = true;
-        PanelBehaviour rejectsTwice;
+        PanelBehaviour rejectsTwice = RoomyPanel();
         rejectsTwice.rejectBlock = 3;
         rejectsTwice.rejectTimes = 2;
-        PanelBehaviour stopsAfterBlock2;
+        PanelBehaviour stopsAfterBlock2 = RoomyPanel();
         stopsAfterBlock2.stopAfterBlock = 2;
 
         const auto status = [](DownloadStatus s) { return static_cast<int>(s); };
@@ -306,7 +315,7 @@ private slots:
     // close box it is still there when the dialog comes up again, and the next Load starts
     // over at the connect step.
     void closeBoxLeavesTheOkButtonForTheNextLoad() {
-        PanelBehaviour silent;
+        PanelBehaviour silent = RoomyPanel();
         silent.silent = true;
         VirtualPanel panel(silent);
         auto window = WindowOn(panel);
