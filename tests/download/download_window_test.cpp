@@ -15,12 +15,14 @@
 #include "download/download_status.h"
 #include "expected_frames.h"
 #include "platform/scripted_prompts.h"
+#include "roomy_panel.h"
 #include "virtual_panel.h"
 
 using zr5::DownloadStatus;
 using zr5::Frame;
 using zr5::KeyRecord;
 using zr5::PanelBehaviour;
+using zr5::RoomyPanel;
 using zr5::TForm1;
 using zr5::TForm5;
 using zr5::VirtualPanel;
@@ -32,15 +34,6 @@ namespace {
 // Only reached when something is broken: the longest download the panel can drag out, every
 // block answered just before its time-out, takes about two minutes.
 constexpr int kPatienceMs = 180'000;
-
-// The exchange counts a block's answer only from the end of its 30 ms pause after sending. A
-// panel that answers after 100 ms, rather than its usual 50, leaves room for a busy machine to
-// wake the exchange late without the answer landing before the count is reset.
-PanelBehaviour RoomyPanel() {
-    PanelBehaviour behaviour;
-    behaviour.answerDelayMs = 100;
-    return behaviour;
-}
 
 QString Text(DownloadStatus status) {
     const std::string_view text = zr5::StatusText(status);
@@ -192,7 +185,8 @@ private slots:
                 [&] { return ticksWhileExchanging >= 3 || !dialog.Exchanging(); }, kPatienceMs);
             dialog.close();
             closedDuringExchange = !ticked || !dialog.isVisible();
-            progressShown = dialog.ProgressBar1->isVisible();
+            progressShown =
+                QTest::qWaitFor([&] { return dialog.ProgressBar1->isVisible(); }, kPatienceMs);
         });
 
         QVERIFY(outcome.activated);
