@@ -1,15 +1,41 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the editor. Without a display it starts the
 # editor on a virtual X display, saves a screenshot of it and says where.
+#
+# Unless ZR5_COM1 names a device already, COM1 is connected to a virtual panel for as long as
+# the editor runs, so that "載入" works without the hardware.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/build.sh build
 
 editor=build/src/app/zr5-editor
+panel=build/tools/virtual_panel/zr5-virtual-panel
+
+panel_pid=
+stop_panel() {
+    if [ -n "$panel_pid" ]; then
+        kill "$panel_pid" 2>/dev/null || true
+        wait "$panel_pid" 2>/dev/null || true
+    fi
+}
+trap stop_panel EXIT
+
+if [ -z "${ZR5_COM1:-}" ]; then
+    # The panel prints the path of its terminal on its first line.
+    coproc PANEL { exec "$panel"; }
+    panel_pid=$PANEL_PID
+    if ! read -r -t 10 device <&"${PANEL[0]}" || [ -z "$device" ]; then
+        echo "The virtual panel did not start; set ZR5_COM1 to a serial device instead." >&2
+        exit 1
+    fi
+    export ZR5_COM1=$device
+    echo "COM1 is a virtual panel at $ZR5_COM1"
+fi
 
 if [ -n "${DISPLAY:-}" ]; then
-    exec "$editor"
+    "$editor"
+    exit
 fi
 
 mkdir -p screenshots

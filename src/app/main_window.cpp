@@ -33,6 +33,7 @@ TForm1::TForm1(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts
     ConnectKeyEditor();
     ConnectFileCommands();
     ConnectPortSettings();
+    ConnectDownload();
 }
 
 void TForm1::FormCreate() {

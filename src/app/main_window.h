@@ -17,6 +17,8 @@
 #include "app/edit_box.h"
 #include "app/editor_state.h"
 #include "app/picture_box.h"
+#include "download/download_exchange.h"
+#include "download/serial_link.h"
 #include "editor/key_fields.h"
 #include "platform/prompts.h"
 #include "serial/qt_serial_reporter.h"
@@ -220,6 +222,12 @@ public:
     void N12Click();
     void N15Click();
     void N16Click();
+
+    // Download to the panel: "載入" N3 shows the download dialog over the port's link.
+    SerialLink DownloadLink{Port};
+    void ConnectDownload();
+    void N3Click();
+    DownloadJob CurrentDownloadJob() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

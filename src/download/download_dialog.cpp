@@ -1,11 +1,213 @@
 #include "download/download_dialog.h"
 
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
 #include "app/form_setup.h"
+#include "platform/clock.h"
 
 namespace zr5 {
 
+namespace {
+
+constexpr int kClientWidth = 272;
+constexpr int kClientHeight = 126;
+constexpr int kTimerIntervalMs = 50;
+constexpr std::size_t kIdentityLength = 10;
+
+// Hands the exchange's reports from the worker to the dialog's thread.
+class QueuedObserver final : public DownloadObserver {
+public:
+    QueuedObserver(QObject* dialog, std::function<void(DownloadStatus)> status,
+                   std::function<void(int, int)> progress)
+        : dialog_(dialog), status_(std::move(status)), progress_(std::move(progress)) {}
+
+    void StatusChanged(DownloadStatus status) override {
+        QMetaObject::invokeMethod(
+            dialog_, [show = status_, status] { show(status); }, Qt::QueuedConnection);
+    }
+    void BlocksAcknowledged(int acknowledged, int total) override {
+        QMetaObject::invokeMethod(
+            dialog_, [show = progress_, acknowledged, total] { show(acknowledged, total); },
+            Qt::QueuedConnection);
+    }
+
+private:
+    QObject* dialog_;
+    std::function<void(DownloadStatus)> status_;
+    std::function<void(int, int)> progress_;
+};
+
+QFont LabelFont() {
+    QFont font(QStringLiteral(u"新細明體"));
+    font.setPixelSize(12);
+    return font;
+}
+
+}  // namespace
+
 TForm5::TForm5(QWidget* parent) : QDialog(parent) {
     SetUpForm(this, "Form5", QStringLiteral(u"Message"));
+    // A single border with only the close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(LabelFont());
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(36, 66, 200, 14);
+    ProgressBar1->setFormat(QStringLiteral("%v / %m"));
+    ProgressBar1->hide();
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(199, 96, 65, 25);
+    Button1->hide();
+    connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
+
+    for (QTimer** timer : {&Timer2, &Timer3}) {
+        *timer = new QTimer(this);
+        (*timer)->setInterval(kTimerIntervalMs);
+    }
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer3->setObjectName(QStringLiteral("Timer3"));
+    connect(Timer2, &QTimer::timeout, this, &TForm5::Timer2Timer);
+    connect(Timer3, &QTimer::timeout, this, &TForm5::Timer3Timer);
+
+    ShowText(QStringLiteral("Connecting..."));
+}
+
+TForm5::~TForm5() {
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+}
+
+void TForm5::SetDownload(Link& link, std::function<DownloadJob()> job) {
+    link_ = &link;
+    job_ = std::move(job);
+}
+
+void TForm5::FormActivate() {
+    if (Exchanging()) {
+        return;
+    }
+    ExpectedIdentity = job_().identityString.substr(0, kIdentityLength);
+    Connected = false;
+    ShowStatus(DownloadStatus::Connecting);
+    Timer2->start();
+    Timer3->start();
+}
+
+void TForm5::Timer2Timer() {
+    Timer2->stop();
+    RunOnWorker([identity = ExpectedIdentity](
+                    DownloadExchange& exchange) { return exchange.Connect(identity); },
+                [this](DownloadStatus status) { ConnectStepEnded(status); });
+}
+
+void TForm5::Timer3Timer() {
+    // Until the connect step has succeeded, and while the blocks go out, the step waits.
+    if (!Connected || Exchanging()) {
+        return;
+    }
+    RunOnWorker([job = job_()](DownloadExchange& exchange) { return exchange.SendKeyBlocks(job); },
+                [this](DownloadStatus) { DownloadStepEnded(); });
+}
+
+void TForm5::Button1Click() {
+    close();
+    Button1->hide();
+}
+
+void TForm5::ConnectStepEnded(DownloadStatus status) {
+    if (status == DownloadStatus::Downloading) {
+        Connected = true;
+        return;
+    }
+    Button1->show();
+}
+
+// Every end of the download step is a result.
+void TForm5::DownloadStepEnded() {
+    Button1->show();
+    Timer3->stop();
+}
+
+void TForm5::RunOnWorker(Step step, std::function<void(DownloadStatus)> ended) {
+    worker_ = std::thread([this, link = link_, step = std::move(step), ended = std::move(ended)] {
+        QueuedObserver observer(
+            this, [this](DownloadStatus status) { ShowStatus(status); },
+            [this](int acknowledged, int total) { ShowProgress(acknowledged, total); });
+        SystemClock clock;
+        DownloadExchange exchange(*link, clock, observer);
+        const DownloadStatus result = step(exchange);
+        // Queued behind the step's last report, so the text is in place when the step ends.
+        QMetaObject::invokeMethod(
+            this,
+            [this, ended, result] {
+                worker_.join();
+                ended(result);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TForm5::ShowStatus(DownloadStatus status) {
+    const std::string_view text = StatusText(status);
+    ShowText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    // The bar belongs to the key blocks; the six-line no-answer text needs its room.
+    if (status == DownloadStatus::Connecting || status == DownloadStatus::NoAnswer ||
+        status == DownloadStatus::WrongIdentity) {
+        ProgressBar1->hide();
+    }
+}
+
+// The label sizes itself to its text and stands centred across, a third of the way down.
+void TForm5::ShowText(const QString& text) {
+    Label1->setText(text);
+    Label1->adjustSize();
+    Label1->move((width() - Label1->width()) / 2, (height() - Label1->height()) / 3);
+}
+
+void TForm5::ShowProgress(int acknowledged, int total) {
+    ProgressBar1->setRange(0, total);
+    ProgressBar1->setValue(acknowledged);
+    ProgressBar1->show();
+}
+
+bool TForm5::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        FormActivate();
+    }
+    return QDialog::event(event);
+}
+
+// The dialog has no cancel button, so Escape closes nothing.
+void TForm5::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// A timer left running would start an exchange behind a hidden dialog.
+void TForm5::done(int result) {
+    if (Exchanging()) {
+        return;
+    }
+    Timer2->stop();
+    Timer3->stop();
+    QDialog::done(result);
 }
 
 }  // namespace zr5

@@ -1,15 +1,78 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "download/download_exchange.h"
+#include "download/link.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
 
 namespace zr5 {
 
-// The download window: it makes contact with the panel and sends it the key table.
+// The download window: it makes contact with the panel and sends it the key table. The steps
+// keep their timers, but each runs its exchange on a worker thread, so the window stays alive
+// meanwhile; texts and progress come back to this thread as queued calls. While a step runs
+// the dialog refuses to close, so no exchange outlives it.
 class TForm5 : public QDialog {
     Q_OBJECT
 
 public:
     explicit TForm5(QWidget* parent = nullptr);
+    // Waits for a step that is still running.
+    ~TForm5() override;
+
+    // The link the exchange talks over, and where it takes the configuration from, on this
+    // thread, when it needs it. Set before the dialog is shown.
+    void SetDownload(Link& link, std::function<DownloadJob()> job);
+
+    // True while a step's exchange runs on the worker.
+    bool Exchanging() const { return worker_.joinable(); }
+
+    // Each time the dialog becomes the active window, unless a step is running.
+    void FormActivate();
+    // The connect step, once after activation.
+    void Timer2Timer();
+    // The download step: starts the key blocks once connected.
+    void Timer3Timer();
+    void Button1Click();
+
+    QLabel* Label1;
+    QPushButton* Button1;
+    QTimer* Timer2;
+    QTimer* Timer3;
+    // The blocks acknowledged out of the blocks to send, under the label.
+    QProgressBar* ProgressBar1;
+
+    // The ten characters the panel must answer with, copied at activation.
+    std::string ExpectedIdentity;
+    bool Connected = false;
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Every way of closing ends here; it is refused while a step runs.
+    void done(int result) override;
+
+private:
+    void ShowStatus(DownloadStatus status);
+    void ShowText(const QString& text);
+    void ShowProgress(int acknowledged, int total);
+    void ConnectStepEnded(DownloadStatus status);
+    void DownloadStepEnded();
+
+    using Step = std::function<DownloadStatus(DownloadExchange&)>;
+    // Runs the step on the worker; `ended` then runs here with its result.
+    void RunOnWorker(Step step, std::function<void(DownloadStatus)> ended);
+
+    Link* link_ = nullptr;
+    std::function<DownloadJob()> job_;
+    std::thread worker_;
 };
 
 }  // namespace zr5

@@ -1,6 +1,7 @@
 #include "download/download_exchange.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace zr5 {
 namespace {
@@ -8,12 +9,12 @@ namespace {
 constexpr int kSendPauseMs = 30;
 constexpr int kConnectAnswerMs = 2000;
 constexpr std::uint32_t kBlockAnswerTimeoutMs = 1000;
-// The waits poll the received count. A 1 ms pause between polls keeps the worker thread from
-// spinning a core for up to a second per block, and delays noticing an answer by at most about
-// a millisecond. The time-out is measured on the tick count, not by counting pauses, so the
-// wait still ends at the first poll more than 1,000 ms after the noted time however long each
-// pause really takes; and because the pause goes through the clock, a fake clock moves on
-// while the loop waits.
+// The wait for a block's answer asks the link to block until the answer is there, so that it
+// is noticed as it lands. A link that cannot block is polled, with 1 ms pauses that keep the
+// worker thread from spinning a core for up to a second per block. Either way the time-out is
+// measured on the clock's tick count, not by adding up waits, so the wait ends at the first
+// look more than 1,000 ms after the noted time however long each wait really took; and
+// because the pause goes through the clock, a fake clock moves on while the loop polls.
 constexpr int kPollPauseMs = 1;
 
 constexpr std::size_t kMinAnswerSize = 2;
@@ -102,12 +103,19 @@ DownloadExchange::BlockAnswer DownloadExchange::SendBlock(const Frame& block) {
 }
 
 bool DownloadExchange::AwaitAnswer(std::uint32_t notedTicks) {
-    while (link_.ReceivedCount() < static_cast<int>(kMinAnswerSize)) {
+    constexpr int kAnswerSize = static_cast<int>(kMinAnswerSize);
+    while (link_.ReceivedCount() < kAnswerSize) {
         // Unsigned difference: right across the wrap of the tick count.
-        if (clock_.GetTickCount() - notedTicks > kBlockAnswerTimeoutMs) {
+        const std::uint32_t elapsed = clock_.GetTickCount() - notedTicks;
+        if (elapsed > kBlockAnswerTimeoutMs) {
             return false;
         }
-        clock_.Sleep(kPollPauseMs);
+        if (link_.CanWaitForCount()) {
+            const std::chrono::milliseconds untilTimeOut(kBlockAnswerTimeoutMs + 1 - elapsed);
+            link_.WaitForCount(kAnswerSize, untilTimeOut);
+        } else {
+            clock_.Sleep(kPollPauseMs);
+        }
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -17,6 +18,13 @@ public:
     virtual int ReceivedCount() const = 0;
     // Bytes 0 to count - 1 as one consistent copy.
     virtual std::vector<std::uint8_t> ReceivedBytes() const = 0;
+    // Whether WaitForCount can block until bytes arrive. A link that cannot is polled.
+    virtual bool CanWaitForCount() const { return false; }
+    // Blocks until at least `count` bytes have been received since the last reset or `timeout`
+    // has passed; true when they have. Without CanWaitForCount it only looks.
+    virtual bool WaitForCount(int count, std::chrono::milliseconds) {
+        return ReceivedCount() >= count;
+    }
     // Starts a fresh answer: the next bytes received are stored from index 0.
     virtual void ResetReceivedCount() = 0;
     // Waits until every byte written has left the port.

@@ -5,17 +5,27 @@
 namespace zr5 {
 
 std::size_t ReceiveBuffer::Append(const std::uint8_t* data, std::size_t length) {
-    const std::lock_guard lock(mutex_);
-    const auto count = static_cast<std::size_t>(count_.load(std::memory_order_relaxed));
-    const std::size_t stored = std::min(length, kReceiveBufferSize - count);
-    std::copy_n(data, stored, bytes_.begin() + static_cast<std::ptrdiff_t>(count));
-    count_.store(static_cast<int>(count + stored), std::memory_order_release);
+    std::size_t stored = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        const auto count = static_cast<std::size_t>(count_.load(std::memory_order_relaxed));
+        stored = std::min(length, kReceiveBufferSize - count);
+        std::copy_n(data, stored, bytes_.begin() + static_cast<std::ptrdiff_t>(count));
+        count_.store(static_cast<int>(count + stored), std::memory_order_release);
+    }
+    appended_.notify_all();
     return stored;
 }
 
 void ReceiveBuffer::Reset() {
     const std::lock_guard lock(mutex_);
     count_.store(0, std::memory_order_release);
+}
+
+bool ReceiveBuffer::WaitForCount(int count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return appended_.wait_for(lock, timeout,
+                              [&] { return count_.load(std::memory_order_relaxed) >= count; });
 }
 
 std::vector<std::uint8_t> ReceiveBuffer::Bytes(std::size_t maximum) const {

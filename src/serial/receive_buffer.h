@@ -2,6 +2,8 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -24,11 +26,16 @@ public:
     std::size_t Append(const std::uint8_t* data, std::size_t length);
     int Count() const { return count_.load(std::memory_order_acquire); }
     void Reset();
+    // Blocks until at least `count` bytes are held or `timeout` has passed; true when they
+    // are. Every append wakes the waiters, so a consumer learns of an answer as it lands
+    // instead of at its next poll.
+    bool WaitForCount(int count, std::chrono::milliseconds timeout) const;
     // The first `maximum` bytes received, or all of them when fewer have arrived.
     std::vector<std::uint8_t> Bytes(std::size_t maximum = kReceiveBufferSize) const;
 
 private:
     mutable std::mutex mutex_;
+    mutable std::condition_variable appended_;
     std::atomic<int> count_{0};
     std::array<std::uint8_t, kReceiveBufferSize> bytes_{};
 };

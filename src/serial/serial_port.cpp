@@ -176,4 +176,17 @@ std::vector<std::uint8_t> SerialPort::ReceivedBytes(std::size_t maximum) const {
     return buffer_ ? buffer_->Bytes(maximum) : std::vector<std::uint8_t>{};
 }
 
+bool SerialPort::WaitForCount(int count, std::chrono::milliseconds timeout) const {
+    std::shared_ptr<const ReceiveBuffer> buffer;
+    {
+        const std::lock_guard lock(bufferMutex_);
+        buffer = buffer_;
+    }
+    if (!buffer) {
+        std::this_thread::sleep_for(timeout);
+        return false;
+    }
+    return buffer->WaitForCount(count, timeout);
+}
+
 }  // namespace zr5

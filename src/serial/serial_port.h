@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -72,6 +73,9 @@ public:
     int ReceivedCount() const;
     void ResetReceivedCount();
     std::vector<std::uint8_t> ReceivedBytes(std::size_t maximum = kReceiveBufferSize) const;
+    // Blocks until at least `count` bytes have been received since the last reset, or until
+    // `timeout` has passed; true when they have. Without a buffer it waits the whole time.
+    bool WaitForCount(int count, std::chrono::milliseconds timeout) const;
 
 private:
     bool OpenPort();
@@ -88,7 +92,8 @@ private:
     std::atomic<bool> watchActive_{false};
     std::thread watchThread_;
     mutable std::mutex bufferMutex_;  // guards which buffer is held, not its contents
-    std::unique_ptr<ReceiveBuffer> buffer_;
+    // Shared with a consumer waiting on it, so that a close during the wait cannot free it.
+    std::shared_ptr<ReceiveBuffer> buffer_;
 };
 
 }  // namespace zr5

@@ -1,15 +1,18 @@
-// Times a full download to the virtual panel over a pseudo-terminal on the real clock and sets
-// it against the least time the exchange's own pauses and the panel's answer delay allow.
+// Times a full download through the editor's serial driver to the virtual panel over a
+// pseudo-terminal, on the real clock, and sets it against the least time the exchange's own
+// pauses and the panel's answer delay allow.
 // Usage: download_benchmark [runs]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "download/download_exchange.h"
+#include "download/serial_link.h"
 #include "platform/clock.h"
-#include "terminal_link.h"
+#include "serial/serial_port.h"
 #include "virtual_panel.h"
 
 namespace {
@@ -31,6 +34,16 @@ public:
     Clock::time_point lastAcknowledged;
 };
 
+// The driver's messages would mean the port did not open or failed; its debug lines are one
+// per write and would only slow the run down.
+class MessagesToStderr final : public zr5::SerialReporter {
+public:
+    void ShowMessage(std::string_view text, Icon) override {
+        std::fprintf(stderr, "driver: %.*s\n", static_cast<int>(text.size()), text.data());
+    }
+    void DebugLine(std::string_view) override {}
+};
+
 struct Timing {
     double totalMs;
     double connectMs;
@@ -39,7 +52,11 @@ struct Timing {
 
 Timing TimeOneDownload(const zr5::DownloadJob& job, int blocks) {
     zr5::VirtualPanel panel(zr5::PanelBehaviour{});
-    zr5::TerminalLink link(panel.DevicePath());
+    setenv("ZR5_COM1", panel.DevicePath().c_str(), 1);
+    MessagesToStderr reporter;
+    zr5::SerialPort port(reporter);
+    port.OpenSerial(19200, 8, zr5::Parity::None, zr5::StopBits::One);
+    zr5::SerialLink link(port);
     zr5::SystemClock clock;
     Stopwatch stopwatch;
     zr5::DownloadExchange exchange(link, clock, stopwatch);

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "expected_frames.h"
 
 namespace zr5 {
 namespace {
@@ -43,6 +46,10 @@ public:
     // 50 ms. An empty optional keeps the panel silent.
     std::map<int, std::optional<Reply>> blockReplies;
 
+    // Whether the link can block until bytes arrive: a wait then carries virtual time to the
+    // next reply or to the end of the wait, and goes into the log as "wait <ms>".
+    bool blocks = false;
+
     std::vector<std::string> log;
     std::vector<Frame> sent;
     std::vector<DownloadStatus> statuses;
@@ -61,6 +68,19 @@ public:
     }
     int ReceivedCount() const override { return static_cast<int>(buffer_.size()); }
     std::vector<std::uint8_t> ReceivedBytes() const override { return buffer_; }
+    bool CanWaitForCount() const override { return blocks; }
+    bool WaitForCount(int count, std::chrono::milliseconds timeout) override {
+        log.push_back("wait " + std::to_string(timeout.count()));
+        std::uint32_t until = now_ + static_cast<std::uint32_t>(timeout.count());
+        for (const Pending& reply : pending_) {
+            if (static_cast<std::int32_t>(reply.due - until) < 0) {
+                until = reply.due;
+            }
+        }
+        now_ = until;
+        Deliver();
+        return ReceivedCount() >= count;
+    }
     void ResetReceivedCount() override {
         buffer_.clear();
         log.push_back("reset");
@@ -120,24 +140,6 @@ std::string StatusEntry(DownloadStatus status) {
     return "status " + std::to_string(static_cast<int>(status));
 }
 
-// The blocks the panel should receive, built here from the record layout.
-Frame ExpectedBlock(const KeyRecord& record, int index, std::uint8_t relay1, std::uint8_t relay2,
-                    std::uint8_t relay3) {
-    Frame frame;
-    frame.fill(0xFF);
-    const std::uint8_t start[] = {0x0A, 0xAA, 0xA0, 0x17, 0x0D, 0xF4};
-    std::copy(std::begin(start), std::end(start), frame.begin());
-    if (record[0] == 1) {
-        std::copy(record.begin() + 2, record.begin() + 112, frame.begin() + 6);
-    } else {
-        frame[6] = static_cast<std::uint8_t>(index);
-        frame[112] = relay1;
-        frame[113] = relay2;
-        frame[114] = relay3;
-    }
-    return frame;
-}
-
 // A configuration with keys 0, 5 and 63 in use, every byte of them distinct.
 DownloadJob SampleJob() {
     DownloadJob job;
@@ -158,7 +160,7 @@ DownloadJob SampleJob() {
 std::vector<Frame> ExpectedBlocks(const DownloadJob& job, int count) {
     std::vector<Frame> frames;
     for (int i = 0; i < count; ++i) {
-        frames.push_back(ExpectedBlock(job.table[i], i, 7, 8, 9));
+        frames.push_back(expected::KeyBlock(job.table[i], i, 7, 8, 9));
     }
     return frames;
 }
@@ -203,7 +205,7 @@ TEST_P(DownloadExchangeRun, FullDownloadSendsEveryBlockInOrder) {
     EXPECT_EQ(exchange.Run(job), DownloadStatus::Succeeded);
 
     ASSERT_EQ(panel.sent.size(), 64u);
-    EXPECT_EQ(panel.sent[0], BuildConnectRequest());
+    EXPECT_EQ(panel.sent[0], expected::ConnectRequest());
     EXPECT_EQ(BlocksSent(panel), ExpectedBlocks(job, 63));
     std::vector<std::vector<std::string>> parts{kConnected};
     for (int i = 0; i < 63; ++i) {
@@ -241,7 +243,7 @@ TEST(DownloadExchange, NoKeyInUseSendsEmptyKeyBlocks) {
 
     ASSERT_EQ(panel.sent.size(), 64u);
     for (int i = 0; i < 63; ++i) {
-        EXPECT_EQ(panel.sent[i + 1], ExpectedBlock(job.table[i], i, 44, 255, 255)) << i;
+        EXPECT_EQ(panel.sent[i + 1], expected::KeyBlock(job.table[i], i, 44, 255, 255)) << i;
     }
 }
 
@@ -300,7 +302,8 @@ TEST(DownloadExchange, FailedConnectSendsNoBlock) {
     EXPECT_TRUE(panel.progress.empty());
 }
 
-// The count is reset 30 ms after a block goes out, and the wait runs 1,000 ms from then.
+// The count is reset 30 ms after a block goes out, and the wait runs 1,000 ms from then,
+// whether the link is polled or blocks until the answer lands.
 TEST(DownloadExchange, BlockAnswerCountsOnlyBetweenTheResetAndTheTimeOut) {
     const std::pair<int, DownloadStatus> cases[] = {
         {29, DownloadStatus::NoAnswer},
@@ -308,12 +311,34 @@ TEST(DownloadExchange, BlockAnswerCountsOnlyBetweenTheResetAndTheTimeOut) {
         {1030, DownloadStatus::Succeeded},
         {1032, DownloadStatus::NoAnswer},
     };
-    for (const auto& [delayMs, result] : cases) {
-        VirtualPanel panel;
-        panel.blockReplies[0] = Reply{Text("OK"), delayMs};
-        DownloadExchange exchange(panel, panel, panel);
-        EXPECT_EQ(exchange.Run(SampleJob()), result) << delayMs;
+    for (const bool blocks : {false, true}) {
+        for (const auto& [delayMs, result] : cases) {
+            VirtualPanel panel;
+            panel.blocks = blocks;
+            panel.blockReplies[0] = Reply{Text("OK"), delayMs};
+            DownloadExchange exchange(panel, panel, panel);
+            EXPECT_EQ(exchange.Run(SampleJob()), result) << delayMs << (blocks ? " blocking" : "");
+        }
     }
+}
+
+// A blocking link is asked to wait for what is left of the time-out, and is polled no more.
+TEST(DownloadExchange, BlockingLinkWaitsForTheAnswerUntilTheTimeOut) {
+    VirtualPanel panel;
+    panel.blocks = true;
+    panel.blockReplies[1] = Reply{Text("OK"), 1030};
+    panel.blockReplies[2] = std::nullopt;
+    DownloadExchange exchange(panel, panel, panel);
+
+    EXPECT_EQ(exchange.Run(SampleJob()), DownloadStatus::NoAnswer);
+
+    const auto block0 = std::find(panel.log.begin(), panel.log.end(), "send block 0");
+    ASSERT_EQ(panel.log.end() - block0, 16);
+    const std::vector<std::string> blocks(block0, panel.log.end());
+    EXPECT_EQ(blocks, (std::vector<std::string>{
+                          "send block 0", "sleep 30", "reset", "wait 1001", "flush", "send block 1",
+                          "sleep 30", "reset", "wait 1001", "flush", "send block 2", "sleep 30",
+                          "reset", "wait 1001", "flush", StatusEntry(DownloadStatus::NoAnswer)}));
 }
 
 TEST(DownloadExchange, RejectedBlockIsSentOnceMore) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace zr5 {
@@ -109,6 +110,22 @@ TEST(ReceiveBuffer, ConsumerNeverSeesAHalfWrittenChunk) {
     }
     producer.join();
     EXPECT_GT(copies, 0);
+}
+
+// The waiter wakes at the append that reaches its count, not at the one before it.
+TEST(ReceiveBuffer, WaitForCountWakesWhenTheCountIsReached) {
+    ReceiveBuffer buffer;
+    const std::uint8_t one[] = {0x4F};
+    buffer.Append(one, 1);
+    EXPECT_FALSE(buffer.WaitForCount(2, std::chrono::milliseconds(5)));
+
+    std::thread producer([&] { buffer.Append(one, 1); });
+    EXPECT_TRUE(buffer.WaitForCount(2, std::chrono::seconds(20)));
+    producer.join();
+    EXPECT_EQ(buffer.Count(), 2);
+
+    buffer.Reset();
+    EXPECT_FALSE(buffer.WaitForCount(1, std::chrono::milliseconds(1)));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "byte_sequence.h"
 #include "pty_pair.h"
@@ -99,6 +100,22 @@ TEST_F(SerialPortOverPty, BytesAfterAResetLandAtIndexZero) {
     pty.Send({'x', 'y'});
     ASSERT_TRUE(WaitForCount(2));
     EXPECT_EQ(port.ReceivedBytes(), (std::vector<std::uint8_t>{'x', 'y'}));
+}
+
+// A consumer blocked on the count wakes when the watch thread stores the answer; a close while
+// it waits leaves it waiting out its time on the buffer it had.
+TEST_F(SerialPortOverPty, WaitForCountWakesWhenTheAnswerLands) {
+    Open19200();
+    std::thread farSide([&] { pty.Send({'O', 'K'}); });
+    EXPECT_TRUE(port.WaitForCount(2, kGenerousDeadline));
+    farSide.join();
+    EXPECT_EQ(port.ReceivedBytes(), (std::vector<std::uint8_t>{'O', 'K'}));
+
+    port.ResetReceivedCount();
+    std::thread closer([&] { port.CloseSerial(); });
+    EXPECT_FALSE(port.WaitForCount(1, std::chrono::milliseconds(50)));
+    closer.join();
+    EXPECT_FALSE(port.WaitForCount(1, std::chrono::milliseconds(1)));
 }
 
 TEST_F(SerialPortOverPty, ReopenStartsWithAnEmptyBuffer) {

@@ -72,7 +72,7 @@ void TerminalLink::FlushPort() {
     tcdrain(fd_);
 }
 
-bool TerminalLink::WaitForCount(int count, std::chrono::milliseconds timeout) const {
+bool TerminalLink::WaitForCount(int count, std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     return received_.wait_for(lock, timeout,
                               [&] { return static_cast<int>(buffer_.size()) >= count; });

@@ -27,11 +27,10 @@ public:
     bool SendBytes(std::span<const std::uint8_t> bytes) override;
     int ReceivedCount() const override;
     std::vector<std::uint8_t> ReceivedBytes() const override;
+    bool CanWaitForCount() const override { return true; }
+    bool WaitForCount(int count, std::chrono::milliseconds timeout) override;
     void ResetReceivedCount() override;
     void FlushPort() override;
-
-    // Waits until at least `count` bytes have been received since the last reset.
-    bool WaitForCount(int count, std::chrono::milliseconds timeout) const;
 
 private:
     void Receive();

@@ -1,0 +1,348 @@
+// The Load command end to end: the editor's window and driver, a virtual panel on a
+// pseudo-terminal, real time.
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/editor_windows.h"
+#include "app/main_window.h"
+#include "download/download_dialog.h"
+#include "download/download_status.h"
+#include "expected_frames.h"
+#include "platform/scripted_prompts.h"
+#include "roomy_panel.h"
+#include "virtual_panel.h"
+
+using zr5::DownloadStatus;
+using zr5::Frame;
+using zr5::KeyRecord;
+using zr5::PanelBehaviour;
+using zr5::RoomyPanel;
+using zr5::TForm1;
+using zr5::TForm5;
+using zr5::VirtualPanel;
+
+Q_DECLARE_METATYPE(PanelBehaviour)
+
+namespace {
+
+// Only reached when something is broken: the longest download the panel can drag out, every
+// block answered just before its time-out, takes about two minutes.
+constexpr int kPatienceMs = 180'000;
+
+QString Text(DownloadStatus status) {
+    const std::string_view text = zr5::StatusText(status);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Every byte of a record distinct from its neighbours' and from the empty value, with the
+// in-use mark and the key's own index where the record keeps them.
+KeyRecord InUseRecord(int key) {
+    KeyRecord record{};
+    for (int b = 0; b < zr5::kRecordSize; ++b) {
+        record[b] = static_cast<std::uint8_t>((key * 37 + b) % 0xFF);
+    }
+    record[zr5::offset::kInUse] = 1;
+    record[zr5::offset::kKeyIndex] = static_cast<std::uint8_t>(key);
+    return record;
+}
+
+std::vector<Frame> ExpectedFrames(const zr5::KeyTable& table, int blocks, std::uint8_t relay1,
+                                  std::uint8_t relay2, std::uint8_t relay3) {
+    std::vector<Frame> frames{zr5::expected::ConnectRequest()};
+    for (int i = 0; i < blocks; ++i) {
+        frames.push_back(zr5::expected::KeyBlock(table[i], i, relay1, relay2, relay3));
+    }
+    return frames;
+}
+
+// What the dialog showed once its OK button came up.
+struct Outcome {
+    bool activated = false;
+    bool ended = false;
+    QString text;
+    bool textCentred = false;
+    bool okShown = false;
+    bool closedByOk = false;
+};
+
+}  // namespace
+
+class DownloadWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    zr5::ScriptedPrompts prompts;
+
+    // The editor's windows, with COM1 opened on the panel.
+    std::unique_ptr<TForm1> WindowOn(const VirtualPanel& panel) {
+        qputenv("ZR5_COM1", QByteArray::fromStdString(panel.DevicePath()));
+        auto window = zr5::CreateWindows(prompts);
+        if (!prompts.messages().isEmpty()) {
+            qWarning("start-up said: %s", qPrintable(prompts.messageTexts().join(" | ")));
+        }
+        return window;
+    }
+
+    // Triggers "載入". Inside the modal dialog it opens, `during` runs once the dialog has
+    // been activated; then the test waits for the result and clicks OK. Whatever happens, the
+    // dialog is closed once no exchange runs, so that a failure cannot leave the test waiting
+    // for ever.
+    Outcome Download(TForm1& window, const std::function<void(TForm5&)>& during = {}) {
+        TForm5& dialog = *window.Form5;
+        Outcome outcome;
+        QTimer::singleShot(0, &dialog, [&] {
+            outcome.activated =
+                QTest::qWaitFor([&] { return dialog.Timer3->isActive(); }, kPatienceMs);
+            if (during) {
+                during(dialog);
+            }
+            outcome.ended = QTest::qWaitFor(
+                [&] { return ShowsResult(dialog) || !dialog.isVisible(); }, kPatienceMs);
+            outcome.text = dialog.Label1->text();
+            const QRect label = dialog.Label1->geometry();
+            outcome.textCentred = label.size() == dialog.Label1->sizeHint() &&
+                                  label.left() == (dialog.width() - label.width()) / 2 &&
+                                  label.top() == (dialog.height() - label.height()) / 3;
+            outcome.okShown = dialog.Button1->isVisible();
+            QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+            outcome.closedByOk = !dialog.isVisible() && !dialog.Button1->isVisible();
+            if (QTest::qWaitFor([&] { return !dialog.Exchanging(); }, kPatienceMs)) {
+                dialog.close();
+            }
+        });
+        window.N3->trigger();
+        return outcome;
+    }
+
+    // The connect step has failed, or the download step has ended.
+    static bool ShowsResult(const TForm5& dialog) {
+        const bool stepsOver = !dialog.Timer2->isActive() && !dialog.Exchanging();
+        const bool result = !dialog.Connected || !dialog.Timer3->isActive();
+        return stepsOver && result && dialog.Button1->isVisible();
+    }
+
+    // The port is as start-up opened it: COM1 at 19200 baud, 8 data bits, no parity, one stop.
+    static void VerifyPortUnchanged(const TForm1& window) {
+        QVERIFY(window.Port.IsOpen());
+        QVERIFY(window.Port.WatchThreadRunning());
+        const zr5::SerialRecord& record = window.Port.Record();
+        QCOMPARE(record.portNumber, std::uint8_t{1});
+        QCOMPARE(record.baudRate, 19200u);
+        QCOMPARE(record.dataBits, std::uint8_t{8});
+        QVERIFY(record.parity == zr5::Parity::None);
+        QVERIFY(record.stopBits == zr5::StopBits::One);
+    }
+
+    static void VerifyFrames(const VirtualPanel& panel, const std::vector<Frame>& expected) {
+        QVERIFY(panel.WaitForFrames(expected.size(), std::chrono::milliseconds(kPatienceMs)));
+        const std::vector<Frame> frames = panel.Frames();
+        QCOMPARE(frames.size(), expected.size());
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            if (frames[i] != expected[i]) {
+                QFAIL(qPrintable(QStringLiteral("frame %1 differs").arg(i)));
+            }
+        }
+    }
+
+private slots:
+    void cleanup() {
+        QCOMPARE(prompts.messageTexts(), QStringList());
+        prompts.clear();
+    }
+
+    // A 5170 configuration with keys 0 and 5 stored. The window keeps running its own
+    // timers while the blocks go out, and the close box cannot end the exchange.
+    void storedKeysDownloadWhileTheWindowStaysAlive() {
+        VirtualPanel panel(RoomyPanel());
+        auto window = WindowOn(panel);
+        window->state.ModelNumber = zr5::kModel5170;
+        window->state.Table[0] = InUseRecord(0);
+        window->state.Table[5] = InUseRecord(5);
+        window->Edit183->setText(QStringLiteral("7"));
+        window->Edit184->setText(QStringLiteral("8"));
+        window->Edit185->setText(QStringLiteral("9"));
+
+        bool blocksGoingOut = false;
+        int ticksWhileExchanging = 0;
+        bool closedDuringExchange = true;
+        bool progressShown = false;
+        QString textDuringBlocks;
+        const Outcome outcome = Download(*window, [&](TForm5& dialog) {
+            blocksGoingOut = QTest::qWaitFor(
+                [&] { return dialog.Connected && dialog.Exchanging(); }, kPatienceMs);
+            textDuringBlocks = dialog.Label1->text();
+            QTimer ticker;
+            QObject::connect(&ticker, &QTimer::timeout,
+                             [&] { ticksWhileExchanging += dialog.Exchanging() ? 1 : 0; });
+            ticker.start(10);
+            const bool ticked = QTest::qWaitFor(
+                [&] { return ticksWhileExchanging >= 3 || !dialog.Exchanging(); }, kPatienceMs);
+            dialog.close();
+            closedDuringExchange = !ticked || !dialog.isVisible();
+            progressShown =
+                QTest::qWaitFor([&] { return dialog.ProgressBar1->isVisible(); }, kPatienceMs);
+        });
+
+        QVERIFY(outcome.activated);
+        QVERIFY(blocksGoingOut);
+        QCOMPARE(textDuringBlocks, Text(DownloadStatus::Downloading));
+        QCOMPARE(ticksWhileExchanging, 3);
+        QVERIFY(!closedDuringExchange);
+        QVERIFY(progressShown);
+        QVERIFY(outcome.ended);
+        QCOMPARE(outcome.text, Text(DownloadStatus::Succeeded));
+        QVERIFY(outcome.textCentred);
+        QVERIFY(outcome.okShown);
+        QVERIFY(outcome.closedByOk);
+        QCOMPARE(window->Form5->ProgressBar1->value(), 63);
+        QCOMPARE(window->Form5->ProgressBar1->maximum(), 63);
+        VerifyFrames(panel, ExpectedFrames(window->state.Table, 63, 7, 8, 9));
+        VerifyPortUnchanged(*window);
+    }
+
+    // An advanced configuration sends record 63 as a 64th block, here after the panel has
+    // turned it down once.
+    void advancedConfigurationSendsRecord63Last() {
+        PanelBehaviour behaviour = RoomyPanel();
+        behaviour.rejectBlock = 63;
+        behaviour.rejectTimes = 1;
+        VirtualPanel panel(behaviour);
+        auto window = WindowOn(panel);
+        window->state.ModelNumber = zr5::kModel5170;
+        window->state.AdvancedFlag = 1;
+        window->state.Table[2] = InUseRecord(2);
+        window->state.Table[63] = InUseRecord(63);
+
+        const Outcome outcome = Download(*window);
+
+        QVERIFY(outcome.ended);
+        QCOMPARE(outcome.text, Text(DownloadStatus::Succeeded));
+        QVERIFY(outcome.okShown);
+        std::vector<Frame> expected = ExpectedFrames(window->state.Table, 64, 255, 255, 255);
+        expected.push_back(expected.back());
+        VerifyFrames(panel, expected);
+        QCOMPARE(panel.Frames().back()[7], window->state.Table[63][3]);
+        VerifyPortUnchanged(*window);
+    }
+
+    // With no key in use every block is the empty-key form, carrying its index and the relay
+    // values read from the three relay texts.
+    void noKeyInUseSendsEveryIndexWithTheRelayTexts() {
+        VirtualPanel panel(RoomyPanel());
+        auto window = WindowOn(panel);
+        window->state.ModelNumber = zr5::kModel5170;
+        window->Edit183->setText(QStringLiteral("300"));
+        window->Edit184->setText(QStringLiteral("abc"));
+        window->Edit185->setText(QString());
+
+        const Outcome outcome = Download(*window);
+
+        QVERIFY(outcome.ended);
+        QCOMPARE(outcome.text, Text(DownloadStatus::Succeeded));
+        VerifyFrames(panel, ExpectedFrames(window->state.Table, 63, 44, 255, 255));
+        for (int i = 0; i < 63; ++i) {
+            QCOMPARE(panel.Frames()[i + 1][6], static_cast<std::uint8_t>(i));
+        }
+    }
+
+    void failureShowsItsTextAndSendsNothingMore_data() {
+        QTest::addColumn<PanelBehaviour>("behaviour");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<std::vector<int>>("blocksSent");
+
+        PanelBehaviour silent = RoomyPanel();
+        silent.silent = true;
+        PanelBehaviour otherProduct = RoomyPanel();
+        otherProduct.identity = "QTN R-6170";
+        PanelBehaviour sevenBytes = RoomyPanel();
+        sevenBytes.shortAnswer = true;
+        PanelBehaviour rejectsTwice = RoomyPanel();
+        rejectsTwice.rejectBlock = 3;
+        rejectsTwice.rejectTimes = 2;
+        PanelBehaviour stopsAfterBlock2 = RoomyPanel();
+        stopsAfterBlock2.stopAfterBlock = 2;
+
+        const auto status = [](DownloadStatus s) { return static_cast<int>(s); };
+        QTest::newRow("silent") << silent << status(DownloadStatus::NoAnswer) << std::vector<int>{};
+        QTest::newRow("other identity")
+            << otherProduct << status(DownloadStatus::WrongIdentity) << std::vector<int>{};
+        QTest::newRow("seven-byte answer")
+            << sevenBytes << status(DownloadStatus::WrongIdentity) << std::vector<int>{};
+        QTest::newRow("block rejected twice")
+            << rejectsTwice << status(DownloadStatus::Failed) << std::vector<int>{0, 1, 2, 3, 3};
+        QTest::newRow("no answer after block 2")
+            << stopsAfterBlock2 << status(DownloadStatus::NoAnswer) << std::vector<int>{0, 1, 2, 3};
+    }
+
+    void failureShowsItsTextAndSendsNothingMore() {
+        QFETCH(PanelBehaviour, behaviour);
+        QFETCH(int, status);
+        QFETCH(std::vector<int>, blocksSent);
+        VirtualPanel panel(behaviour);
+        auto window = WindowOn(panel);
+        window->state.ModelNumber = zr5::kModel5170;
+        window->state.Table[1] = InUseRecord(1);
+
+        const Outcome outcome = Download(*window);
+
+        QVERIFY(outcome.ended);
+        QCOMPARE(outcome.text, Text(static_cast<DownloadStatus>(status)));
+        QVERIFY(outcome.textCentred);
+        QVERIFY(outcome.okShown);
+        QVERIFY(outcome.closedByOk);
+        std::vector<Frame> expected{zr5::expected::ConnectRequest()};
+        for (const int key : blocksSent) {
+            expected.push_back(
+                zr5::expected::KeyBlock(window->state.Table[key], key, 255, 255, 255));
+        }
+        VerifyFrames(panel, expected);
+        VerifyPortUnchanged(*window);
+    }
+
+    // Escape does not close the dialog. Only its own click hides the OK button: after the
+    // close box it is still there when the dialog comes up again, and the next Load starts
+    // over at the connect step.
+    void closeBoxLeavesTheOkButtonForTheNextLoad() {
+        PanelBehaviour silent = RoomyPanel();
+        silent.silent = true;
+        VirtualPanel panel(silent);
+        auto window = WindowOn(panel);
+        TForm5& dialog = *window->Form5;
+
+        bool closed = false;
+        bool escapeClosed = true;
+        QTimer::singleShot(0, &dialog, [&] {
+            if (QTest::qWaitFor([&] { return dialog.Timer3->isActive() && ShowsResult(dialog); },
+                                kPatienceMs)) {
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+                escapeClosed = !dialog.isVisible();
+                dialog.close();
+                closed = !dialog.isVisible();
+            }
+        });
+        window->N3->trigger();
+        QVERIFY(!escapeClosed);
+        QVERIFY(closed);
+
+        QString textAtActivation;
+        bool okAtActivation = false;
+        const Outcome outcome = Download(*window, [&](TForm5& shown) {
+            textAtActivation = shown.Label1->text();
+            okAtActivation = shown.Button1->isVisible();
+        });
+        QCOMPARE(textAtActivation, Text(DownloadStatus::Connecting));
+        QVERIFY(okAtActivation);
+        QVERIFY(outcome.ended);
+        QCOMPARE(outcome.text, Text(DownloadStatus::NoAnswer));
+        VerifyFrames(panel, {zr5::expected::ConnectRequest(), zr5::expected::ConnectRequest()});
+    }
+};
+
+QTEST_MAIN(DownloadWindowTest)
+#include "download_window_test.moc"
