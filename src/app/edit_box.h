@@ -7,7 +7,7 @@
 namespace zr5 {
 
 // An edit box of the editor's forms. Its text is a Big5 byte string at heart, so it goes in
-// and out through the lossless codec; it can turn typed letters into upper case, and it
+// and out through the lossless codec; it can turn entered letters into upper case, and it
 // reports key and mouse presses to the form before doing its own editing, which is where the
 // forms' key-down and mouse-down handlers run.
 class EditBox : public QLineEdit {
@@ -21,11 +21,17 @@ public:
 
     std::string big5Text() const;
     void setBig5Text(std::string_view bytes);
+    // Text put in by the program: it keeps its case.
+    void setText(const QString& text);
 
-    // Upper: letters typed from now on become upper case. Text put in by the program, and
-    // the text already in the box, keep their case.
+    // Upper: letters the user enters from now on (typed, pasted, dropped or composed) become
+    // upper case. Text put in by the program, and the text already in the box, keep their case.
     CharCase charCase() const { return charCase_; }
     void setCharCase(CharCase charCase) { charCase_ = charCase; }
+
+    // Focus given by the program selects the whole text, as tabbing into the box does, so that
+    // what the user types next replaces the value instead of joining it.
+    void focusAndSelectAll();
 
     // The box's place in its form's tab order; -1 when the form gives it none.
     int tabOrderIndex() const { return tabOrderIndex_; }
@@ -40,14 +46,21 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    QString typedText(const QString& text) const;
+    friend class EnteredTextCase;
+
+    // The entered part of `text` (everything that differs from the text before the change)
+    // in upper case, when the box converts entered letters.
+    void convertEnteredText(QString& text, int cursor) const;
 
     CharCase charCase_ = CharCase::Normal;
     int tabOrderIndex_ = -1;
+    // The text as it stood after the last change, to tell what an edit entered.
+    QString previousText_;
+    // Set while the program puts text in, which keeps its case.
+    bool settingText_ = false;
 };
 
 }  // namespace zr5

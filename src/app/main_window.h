@@ -1,22 +1,22 @@
 #pragma once
 
 #include <QAction>
-#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QString>
 #include <QTimer>
 #include <array>
 #include <functional>
 
+#include "app/check_box.h"
 #include "app/combo_box.h"
 #include "app/edit_box.h"
 #include "app/editor_state.h"
 #include "app/picture_box.h"
+#include "app/push_button.h"
 #include "download/download_exchange.h"
 #include "download/serial_link.h"
 #include "editor/key_fields.h"
@@ -166,10 +166,10 @@ public:
 
     // The option boxes: CheckBox1 "RX / UP"; outside the client CheckBox2, CheckBox3,
     // CheckBox4 "加", CheckBox5 "減".
-    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5;
+    CheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5;
 
     // Button1 "儲存" (store), Button2 "清除" (clear); Button3 "發射" (test send) outside.
-    QPushButton *Button1, *Button2, *Button3;
+    PushButton *Button1, *Button2, *Button3;
 
     // Label3 "繼電器設定"; outside the client: the key numbers Label7 and Label8 and the
     // caption Label12 "結果:  ". Label64 is the cover's message.
@@ -215,7 +215,7 @@ public:
     // Moves typing on to the next data box, or to the Store button after the last RX box.
     void AdvanceToNextDataField();
     // Shared by the five option boxes: the released box keeps its tick, the others lose it.
-    void CheckBox1MouseUp(QCheckBox* sender);
+    void CheckBox1MouseUp(CheckBox* sender, Qt::MouseButton button);
     void Button1Click();
     void Button2Click();
     void N4Click();

@@ -283,7 +283,7 @@ const std::array<ListPlace, 8> kLists{{
 }};
 
 struct CheckPlace {
-    QCheckBox* TForm1::*member;
+    CheckBox* TForm1::*member;
     const char* name;
     QRect geometry;
     const char* text;
@@ -300,7 +300,7 @@ const std::array<CheckPlace, 5> kCheckBoxes{{
 }};
 
 struct ButtonPlace {
-    QPushButton* TForm1::*member;
+    PushButton* TForm1::*member;
     const char* name;
     QRect geometry;
     const char* text;
@@ -424,13 +424,13 @@ void TForm1::CreateLists() {
 
 void TForm1::CreateOtherControls() {
     for (const auto& check : kCheckBoxes) {
-        auto* box = NewNamed<QCheckBox>(check.name, ClientArea, QString::fromUtf8(check.text));
+        auto* box = NewNamed<CheckBox>(check.name, ClientArea, QString::fromUtf8(check.text));
         box->setGeometry(check.geometry);
         this->*check.member = box;
     }
     for (const auto& button : kButtons) {
         auto* control =
-            NewNamed<QPushButton>(button.name, ClientArea, QString::fromUtf8(button.text));
+            NewNamed<PushButton>(button.name, ClientArea, QString::fromUtf8(button.text));
         control->setGeometry(button.geometry);
         this->*button.member = control;
     }

@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QTimer>
+#include "app/push_button.h"
 
 #include "app/form_setup.h"
 #include "platform/clock.h"
@@ -67,7 +67,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
     ProgressBar1->setFormat(QStringLiteral("%v / %m"));
     ProgressBar1->hide();
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1 = new PushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(199, 96, 65, 25);
     Button1->hide();

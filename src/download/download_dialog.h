@@ -5,12 +5,13 @@
 #include <string>
 #include <thread>
 
+#include "app/push_button.h"
 #include "download/download_exchange.h"
 #include "download/link.h"
 
 class QLabel;
 class QProgressBar;
-class QPushButton;
+
 class QTimer;
 
 namespace zr5 {
@@ -43,7 +44,7 @@ public:
     void Button1Click();
 
     QLabel* Label1;
-    QPushButton* Button1;
+    PushButton* Button1;
     QTimer* Timer2;
     QTimer* Timer3;
     // The blocks acknowledged out of the blocks to send, under the label.

@@ -111,7 +111,10 @@ std::string KeyNameTypingText(int keyCode, std::string_view typedCharacter) {
             return std::string(name.label);
         }
     }
-    return std::string(typedCharacter);
+    const bool control =
+        typedCharacter.size() == 1 &&
+        (static_cast<unsigned char>(typedCharacter[0]) < 0x20 || typedCharacter[0] == 0x7F);
+    return control ? std::string() : std::string(typedCharacter);
 }
 
 }  // namespace zr5

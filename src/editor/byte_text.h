@@ -45,7 +45,8 @@ inline constexpr int kKeyCodeEnter = 13;
 inline constexpr int kKeyCodeSpace = 32;
 
 // The text a key press leaves in a data box in key-name mode: the key's label when the
-// table names its code, else the typed character exactly as typed, else nothing.
+// table names its code, else the typed character exactly as typed, else nothing. A control
+// character (what Ctrl with a letter produces) is no typed character.
 std::string KeyNameTypingText(int keyCode, std::string_view typedCharacter);
 
 }  // namespace zr5

@@ -52,7 +52,7 @@ void TForm1::N12Click() {
     EditBox* box = KeyNameBoxes[state.CurrentKey];
     SetNameBoxColour(box, kSelectedKeyColour);
     box->setReadOnly(false);
-    box->setFocus();
+    box->focusAndSelectAll();
     StartRename(state);
 }
 

@@ -29,7 +29,7 @@ bool IsEnter(const QKeyEvent& event) {
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
 
-std::array<QCheckBox*, 5> OptionBoxes(const TForm1& form) {
+std::array<CheckBox*, 5> OptionBoxes(const TForm1& form) {
     return {form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4, form.CheckBox5};
 }
 
@@ -81,9 +81,9 @@ void TForm1::ConnectKeyEditor() {
     for (PictureBox* panel : {Image2, Image5}) {
         connect(panel, &PictureBox::mouseDown, this, &TForm1::ImageMouseDown);
     }
-    // clicked comes with the mouse release, after the box has toggled.
-    for (QCheckBox* option : OptionBoxes(*this)) {
-        connect(option, &QCheckBox::clicked, this, [this, option] { CheckBox1MouseUp(option); });
+    for (CheckBox* option : OptionBoxes(*this)) {
+        connect(option, &CheckBox::mouseUp, this,
+                [this, option](Qt::MouseButton button) { CheckBox1MouseUp(option, button); });
     }
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -113,7 +113,7 @@ void TForm1::SelectKey(int i, Qt::MouseButton button) {
         OpenKeyMenu(*this, menuPlace);
     }
     ShowKey();
-    DataBoxes[state.CurrentDataField]->setFocus();
+    DataBoxes[state.CurrentDataField]->focusAndSelectAll();
 }
 
 void TForm1::Edit1MouseDown(EditBox* sender, Qt::MouseButton button) {
@@ -148,7 +148,7 @@ void TForm1::AdvanceToNextDataField() {
     if (next.focusStoreButton) {
         Button1->setFocus();
     } else {
-        DataBoxes[next.currentDataField]->setFocus();
+        DataBoxes[next.currentDataField]->focusAndSelectAll();
     }
 }
 
@@ -170,12 +170,13 @@ void TForm1::Edit1KeyDown(EditBox* sender, QKeyEvent* event) {
     sender->setReadOnly(true);
     FinishRename(state, sender->big5Text());
     if (IsKeyIndex(state.CurrentKey)) {
-        DataBoxes[state.CurrentDataField]->setFocus();
+        DataBoxes[state.CurrentDataField]->focusAndSelectAll();
     }
 }
 
-void TForm1::CheckBox1MouseUp(QCheckBox* sender) {
-    for (QCheckBox* option : OptionBoxes(*this)) {
+// Any button released over a box unticks the others, though only the left one toggles it.
+void TForm1::CheckBox1MouseUp(CheckBox* sender, Qt::MouseButton) {
+    for (CheckBox* option : OptionBoxes(*this)) {
         if (option != sender) {
             option->setChecked(false);
         }

@@ -5,7 +5,7 @@ namespace zr5 {
 namespace {
 
 struct CheckBoxField {
-    QCheckBox* TForm1::*box;
+    CheckBox* TForm1::*box;
     bool KeyFields::*field;
 };
 

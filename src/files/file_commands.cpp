@@ -164,6 +164,8 @@ void TForm1::N7Click() {
     SaveConfigFile();
 }
 
+// The changes lose their mark only when a file replaces them: after No, a cancelled open
+// dialog leaves them in the window, unsaved, and the mark stays so closing still offers a save.
 void TForm1::N6Click() {
     if (SaveChangesFirst() == UnsavedChanges::Kept) {
         return;

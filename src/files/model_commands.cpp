@@ -35,8 +35,9 @@ void TForm1::N61701Click() {
     NewFile(kModel6170);
 }
 
-// Unsaved changes are offered for saving first; after a save the new configuration keeps the
-// name just saved to, so the next save goes there again.
+// Unsaved changes are offered for saving first, and saved as the configuration they belong to
+// (its model, advanced flag and tag) before anything of the new one replaces it; after a save
+// the new configuration keeps the name just saved to, so the next save goes there again.
 void TForm1::NewFile(int model) {
     const UnsavedChanges changes = SaveChangesFirst();
     if (changes == UnsavedChanges::Kept) {

@@ -60,8 +60,10 @@ QString QtFileFilter(const QString& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+// The rule of Qt's own file dialog, so that scripted answers complete names as the real one does.
 QString WithDefaultSuffix(const QString& path, const QString& suffix) {
-    if (suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty()) {
+    const QFileInfo info(path);
+    if (suffix.isEmpty() || info.isDir() || info.fileName().contains('.')) {
         return path;
     }
     return path + '.' + suffix;
@@ -74,24 +76,32 @@ Prompts::Answer QtPrompts::message(const Message& message) {
 }
 
 std::optional<QString> QtPrompts::openFile(const FileDialog& dialog) {
-    const QString path =
-        QFileDialog::getOpenFileName(parent_, QString(), dialog.fileName, QtFileFilter(dialog.filter));
-    if (path.isEmpty()) {
-        return std::nullopt;
-    }
-    return path;
+    return RunFileDialog(dialog, QFileDialog::AcceptOpen);
 }
 
 std::optional<QString> QtPrompts::saveFile(const FileDialog& dialog) {
+    return RunFileDialog(dialog, QFileDialog::AcceptSave);
+}
+
+// The dialog itself completes a name typed without an extension, so what it checks and
+// returns is the completed name.
+std::optional<QString> QtPrompts::RunFileDialog(const FileDialog& dialog,
+                                                QFileDialog::AcceptMode mode) {
+    QFileDialog box(parent_);
+    box.setAcceptMode(mode);
+    box.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                    : QFileDialog::ExistingFile);
+    box.setNameFilters(QtFileFilter(dialog.filter).split(QStringLiteral(";;")));
+    box.setDefaultSuffix(dialog.defaultSuffix);
     // The editor's save dialog never asks before replacing a file.
-    const QString path =
-        QFileDialog::getSaveFileName(parent_, QString(), dialog.fileName,
-                                     QtFileFilter(dialog.filter), nullptr,
-                                     QFileDialog::DontConfirmOverwrite);
-    if (path.isEmpty()) {
+    box.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!dialog.fileName.isEmpty()) {
+        box.selectFile(dialog.fileName);
+    }
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return WithDefaultSuffix(path, dialog.defaultSuffix);
+    return box.selectedFiles().constFirst();
 }
 
 }  // namespace zr5

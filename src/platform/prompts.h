@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QString>
 #include <optional>
 
@@ -45,12 +46,14 @@ public:
     std::optional<QString> saveFile(const FileDialog& dialog) override;
 
 private:
+    std::optional<QString> RunFileDialog(const FileDialog& dialog, QFileDialog::AcceptMode mode);
+
     QWidget* parent_;
 };
 
 // "Description|*.ext" becomes "Description (*.ext)".
 QString QtFileFilter(const QString& filter);
-// A name typed without an extension receives the default one.
+// A name typed without an extension receives the default one, as in the real dialog.
 QString WithDefaultSuffix(const QString& path, const QString& suffix);
 
 }  // namespace zr5

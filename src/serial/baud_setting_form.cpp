@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
+#include "app/push_button.h"
 
 namespace zr5 {
 
@@ -45,8 +45,8 @@ BaudSettingForm::BaudSettingForm(Prompts& prompts, QWidget* parent)
                          QString::fromUtf8("偶數(Even)")})),
       ComboBox3(ListBox(this, "ComboBox3", {QStringLiteral("8 bits"), QStringLiteral("7 bits")})),
       ComboBox4(ListBox(this, "ComboBox4", {QStringLiteral("2 bits"), QStringLiteral("1 bit")})),
-      Button1(Named(new QPushButton(QStringLiteral("Save"), this), "Button1")),
-      Button2(Named(new QPushButton(QStringLiteral("Cancel"), this), "Button2")),
+      Button1(Named(new PushButton(QStringLiteral("Save"), this), "Button1")),
+      Button2(Named(new PushButton(QStringLiteral("Cancel"), this), "Button2")),
       prompts_(prompts) {
     setWindowTitle(QStringLiteral("Buad setting"));
     auto* grid = new QGridLayout(this);

@@ -3,11 +3,11 @@
 #include <QDialog>
 
 #include "app/key_table.h"
+#include "app/push_button.h"
 #include "platform/prompts.h"
 
 class QComboBox;
 class QLabel;
-class QPushButton;
 
 namespace zr5 {
 
@@ -25,8 +25,8 @@ public:
     QComboBox* ComboBox1;  // parity
     QComboBox* ComboBox3;  // data bits
     QComboBox* ComboBox4;  // stop bits
-    QPushButton* Button1;  // Save
-    QPushButton* Button2;  // Cancel
+    PushButton* Button1;   // Save
+    PushButton* Button2;   // Cancel
 
 public slots:
     void Button2Click();

@@ -99,6 +99,10 @@ TEST(KeyNameTyping, LabelThenCharacterThenNothing) {
     EXPECT_EQ(KeyNameTypingText('A', "a"), "a");  // the case as typed
     EXPECT_EQ(KeyNameTypingText('1', "1"), "1");
     EXPECT_EQ(KeyNameTypingText(0, ""), "");
+    // Ctrl+A, Ctrl+Z and Ctrl+Backspace type control characters, which name no byte.
+    EXPECT_EQ(KeyNameTypingText('A', "\x01"), "");
+    EXPECT_EQ(KeyNameTypingText('Z', "\x1a"), "");
+    EXPECT_EQ(KeyNameTypingText(0, "\x7f"), "");
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ private slots:
         QVERIFY(window.Edit3->hasFocus());
         QVERIFY(window.state.ModifiedFlag);
 
-        QTest::keyClick(window.Edit3, Qt::Key_A, Qt::ControlModifier);
+        // The box holds "OK" when the rename starts; what the user types replaces it.
         QTest::keyClicks(window.Edit3, QStringLiteral("Door"));
         QTest::keyClick(window.Edit3, Qt::Key_Return);
 

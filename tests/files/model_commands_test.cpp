@@ -80,7 +80,16 @@ private slots:
 
         verifyAnswersUsed();
         const bool saves = SaveDialog(dialog) == SaveDialog::Chosen;
-        QCOMPARE(ImageOf(ReadBytes(saved)), saves ? image : KeyImage{});
+        const QByteArray savedBytes = ReadBytes(saved);
+        QCOMPARE(ImageOf(savedBytes), saves ? image : KeyImage{});
+        if (saves) {
+            // The trailer of the configuration that was on screen: advanced flag 1, tag
+            // "5170", model 6170 (0x181A), each little-endian.
+            QCOMPARE(savedBytes.mid(13724), QByteArray("\x01\0\0\0"
+                                                       "5170"
+                                                       "\x1A\x18\0\0",
+                                                       12));
+        }
         QCOMPARE(w.state.ModifiedFlag, modified && !goesOn);
         if (!goesOn) {
             QCOMPARE(w.state.Table.image(), image);
