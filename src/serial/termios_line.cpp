@@ -25,6 +25,29 @@ constexpr std::array kStandardSpeeds{
 #endif
 };
 
+// Control bits that the line settings decide but not every system has. Left as found, stick parity
+// turns odd parity into mark and even into space parity, and an input rate of its own (left by a
+// rate set by number) keeps the line receiving at an earlier rate; cleared, the input rate follows
+// the output rate.
+#ifdef CMSPAR
+constexpr tcflag_t kStickParity = CMSPAR;
+#else
+constexpr tcflag_t kStickParity = 0;
+#endif
+#ifdef CRTSCTS
+constexpr tcflag_t kHardwareFlowControl = CRTSCTS;
+#else
+constexpr tcflag_t kHardwareFlowControl = 0;
+#endif
+#ifdef CIBAUD
+constexpr tcflag_t kSeparateInputRate = CIBAUD;
+#else
+constexpr tcflag_t kSeparateInputRate = 0;
+#endif
+
+constexpr tcflag_t kLineControlBits =
+    CSIZE | PARENB | PARODD | CSTOPB | kStickParity | kHardwareFlowControl | kSeparateInputRate;
+
 tcflag_t CharacterSize(std::uint8_t dataBits) {
     switch (dataBits) {
         case 5:
@@ -61,10 +84,7 @@ std::optional<TermiosLine> TermiosForLine(const termios& current, const SerialSe
     }
     t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL | ICANON | ISIG | IEXTEN);
-    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB);
-#ifdef CRTSCTS
-    t.c_cflag &= ~static_cast<tcflag_t>(CRTSCTS);
-#endif
+    t.c_cflag &= ~kLineControlBits;
     t.c_cflag |= CREAD | CLOCAL | CharacterSize(settings.dataBits);
     if (settings.parity != Parity::None) {
         t.c_cflag |= PARENB;

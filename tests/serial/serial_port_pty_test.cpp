@@ -11,10 +11,10 @@
 #include <thread>
 
 #include "byte_sequence.h"
+#include "kernel_line_linux.h"
 #include "pty_pair.h"
 #include "recording_reporter.h"
 #include "serial/serial_port.h"
-#include "terminal_rate_linux.h"
 
 namespace zr5 {
 namespace {
@@ -73,11 +73,39 @@ TEST_F(SerialPortOverPty, FarSideSeesTheLineRawAtTheRateAndStopBitsOpened) {
     EXPECT_NE(two.c_cflag & CSTOPB, 0u);
 }
 
-TEST_F(SerialPortOverPty, RatesWithoutASpeedConstantReachTheLine) {
-    for (const std::uint32_t rate : {7200u, 14400u, 1800u}) {
+// Rates without a speed constant are set by number, the input rate in bits of its own; an open
+// at a standard rate after one of them must not keep receiving at the old rate.
+TEST_F(SerialPortOverPty, EveryOpenSetsBothRatesAlsoAfterARateSetByNumber) {
+    for (const std::uint32_t rate : {7200u, 19200u, 14400u, 9600u, 1800u}) {
+        SCOPED_TRACE(rate);
         port.OpenSerial(rate, 8, Parity::None, StopBits::One);
-        ASSERT_TRUE(port.IsOpen()) << rate;
-        EXPECT_EQ(TerminalOutputRate(pty.Slave()), rate);
+        ASSERT_TRUE(port.IsOpen());
+        const KernelLine line = ReadKernelLine(pty.Slave());
+        EXPECT_EQ(line.outputRate, rate);
+        EXPECT_EQ(line.inputRate, rate);
+        EXPECT_TRUE(line.inputFollowsOutput);
+    }
+    EXPECT_TRUE(reporter.Messages().empty());
+}
+
+// Whatever an earlier user of the terminal left in the bits the line settings own is replaced.
+// (A pseudo-terminal drops parity itself but keeps stick parity and the input rate.)
+TEST_F(SerialPortOverPty, OpenReplacesStickParityAndAnInputRateLeftBehind) {
+    const SerialSettings rows[] = {
+        {19200, 8, Parity::Odd, StopBits::One},  {9600, 7, Parity::Even, StopBits::Two},
+        {38400, 8, Parity::None, StopBits::One}, {7200, 8, Parity::Odd, StopBits::One},
+        {14400, 8, Parity::Even, StopBits::One},
+    };
+    for (const SerialSettings& settings : rows) {
+        SCOPED_TRACE(settings.baudRate);
+        ASSERT_TRUE(LeaveStrayLineState(pty.Slave(), 31250));
+        port.OpenSerial(settings);
+        ASSERT_TRUE(port.IsOpen());
+        const KernelLine line = ReadKernelLine(pty.Slave());
+        EXPECT_EQ(line.outputRate, settings.baudRate);
+        EXPECT_EQ(line.inputRate, settings.baudRate);
+        EXPECT_TRUE(line.inputFollowsOutput);
+        EXPECT_FALSE(line.stickParity);
     }
     EXPECT_TRUE(reporter.Messages().empty());
 }

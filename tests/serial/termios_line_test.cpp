@@ -82,6 +82,27 @@ TEST(TermiosForLine, RatesWithoutAConstantAreSetByNumberAfterwards) {
 }
 #endif
 
+#if defined(CMSPAR) && defined(CIBAUD)
+// Left set, stick parity turns odd parity into mark parity and even into space parity, and an
+// input rate of its own keeps the line receiving at an earlier rate.
+TEST(TermiosForLine, ClearsStickParityAndASeparateInputRate) {
+    termios stray = CookedTerminal();
+    stray.c_cflag |= CMSPAR | CIBAUD;
+    for (const std::uint32_t rate : {19200u, 7200u}) {
+        for (const Parity parity : {Parity::None, Parity::Odd, Parity::Even}) {
+            SCOPED_TRACE(testing::Message() << rate << " parity " << static_cast<int>(parity));
+            const std::optional<TermiosLine> line =
+                TermiosForLine(stray, {rate, 8, parity, StopBits::One});
+            ASSERT_TRUE(line);
+            const tcflag_t flags = line->attributes.c_cflag;
+            EXPECT_EQ(flags & CMSPAR, 0u);
+            EXPECT_EQ(flags & CIBAUD, 0u);
+            EXPECT_EQ((flags & PARODD) != 0, parity == Parity::Odd);
+        }
+    }
+}
+#endif
+
 TEST(TermiosForLine, RefusesWhatNoLineCanTake) {
     const termios t = CookedTerminal();
     EXPECT_FALSE(TermiosForLine(t, {0, 8, Parity::None, StopBits::One}));
