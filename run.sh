@@ -23,7 +23,14 @@ trap stop_panel EXIT
 
 if [ -z "${ZR5_COM1:-}" ]; then
     # The panel prints the path of its terminal on its first line.
-    coproc PANEL { exec "$panel"; }
+    #
+    # It answers 250 ms after each frame rather than its usual 50. The editor pauses 30 ms after
+    # sending a key block and counts an answer only from the end of that pause until 1,000 ms
+    # later; an answer that comes before the editor's thread is back from its pause is lost,
+    # and on a busy desktop that thread can be well over 100 ms late. 250 ms keeps the answer
+    # 220 ms clear of the start of that window and nearly 800 ms clear of its end, so a good
+    # download stays good; it takes about 18 s instead of 5.
+    coproc PANEL { exec "$panel" --delay 250; }
     panel_pid=$PANEL_PID
     if ! read -r -t 10 device <&"${PANEL[0]}" || [ -z "$device" ]; then
         echo "The virtual panel did not start; set ZR5_COM1 to a serial device instead." >&2

@@ -4,6 +4,7 @@
 #include <QLayout>
 
 #include "app/form_setup.h"
+#include "download/download_dialog.h"
 
 namespace zr5 {
 
@@ -34,6 +35,13 @@ TForm1::TForm1(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts
     ConnectFileCommands();
     ConnectPortSettings();
     ConnectDownload();
+}
+
+// The download dialog may still be exchanging with the panel over Port on its worker when the
+// program ends. As a child it would go only after the members, the port among them, so it
+// goes first and ends the exchange while the port is still there.
+TForm1::~TForm1() {
+    delete Form5;
 }
 
 void TForm1::FormCreate() {

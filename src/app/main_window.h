@@ -54,6 +54,7 @@ class TForm1 : public QMainWindow {
 public:
     // Message boxes and file dialogs go through `prompts`, so tests can answer for the user.
     explicit TForm1(Prompts& prompts, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // Shows the picture and the controls of a panel model (5170, 6170; any other value shows
     // the 5170 panel). Always hides the marker.

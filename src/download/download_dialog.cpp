@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QShowEvent>
 #include <QTimer>
-#include "app/push_button.h"
 
 #include "app/form_setup.h"
 #include "platform/clock.h"
@@ -86,6 +86,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
 }
 
 TForm5::~TForm5() {
+    worker_.request_stop();
     if (worker_.joinable()) {
         worker_.join();
     }
@@ -143,12 +144,13 @@ void TForm5::DownloadStepEnded() {
 }
 
 void TForm5::RunOnWorker(Step step, std::function<void(DownloadStatus)> ended) {
-    worker_ = std::thread([this, link = link_, step = std::move(step), ended = std::move(ended)] {
+    worker_ = std::jthread([this, link = link_, step = std::move(step),
+                            ended = std::move(ended)](std::stop_token stop) {
         QueuedObserver observer(
             this, [this](DownloadStatus status) { ShowStatus(status); },
             [this](int acknowledged, int total) { ShowProgress(acknowledged, total); });
         SystemClock clock;
-        DownloadExchange exchange(*link, clock, observer);
+        DownloadExchange exchange(*link, clock, observer, std::move(stop));
         const DownloadStatus result = step(exchange);
         // Queued behind the step's last report, so the text is in place when the step ends.
         QMetaObject::invokeMethod(
@@ -184,11 +186,21 @@ void TForm5::ShowProgress(int acknowledged, int total) {
     ProgressBar1->show();
 }
 
+// The window system activates the dialog again whenever the user comes back to it from
+// another window; only the activation that follows "載入" showing it starts a download.
 bool TForm5::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) {
+    if (event->type() == QEvent::WindowActivate && activationPending_) {
+        activationPending_ = false;
         FormActivate();
     }
     return QDialog::event(event);
+}
+
+void TForm5::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        activationPending_ = true;
+    }
+    QDialog::showEvent(event);
 }
 
 // The dialog has no cancel button, so Escape closes nothing.

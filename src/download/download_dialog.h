@@ -19,13 +19,14 @@ namespace zr5 {
 // The download window: it makes contact with the panel and sends it the key table. The steps
 // keep their timers, but each runs its exchange on a worker thread, so the window stays alive
 // meanwhile; texts and progress come back to this thread as queued calls. While a step runs
-// the dialog refuses to close, so no exchange outlives it.
+// the dialog refuses to close, so no exchange outlives it. The dialog is destroyed before the
+// port it talks over, and ends a step that is still running then.
 class TForm5 : public QDialog {
     Q_OBJECT
 
 public:
     explicit TForm5(QWidget* parent = nullptr);
-    // Waits for a step that is still running.
+    // Stops a step that is still running at its next key block and waits for it.
     ~TForm5() override;
 
     // The link the exchange talks over, and where it takes the configuration from, on this
@@ -35,7 +36,8 @@ public:
     // True while a step's exchange runs on the worker.
     bool Exchanging() const { return worker_.joinable(); }
 
-    // Each time the dialog becomes the active window, unless a step is running.
+    // The first time the dialog becomes the active window after it was shown, unless a step
+    // is running.
     void FormActivate();
     // The connect step, once after activation.
     void Timer2Timer();
@@ -56,6 +58,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Every way of closing ends here; it is refused while a step runs.
     void done(int result) override;
@@ -73,7 +76,9 @@ private:
 
     Link* link_ = nullptr;
     std::function<DownloadJob()> job_;
-    std::thread worker_;
+    std::jthread worker_;
+    // Set when the program shows the dialog, cleared by the activation it asks for.
+    bool activationPending_ = false;
 };
 
 }  // namespace zr5

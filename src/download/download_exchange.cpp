@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace zr5 {
 namespace {
@@ -35,8 +36,9 @@ bool IsAcknowledgement(const std::vector<std::uint8_t>& answer) {
 
 }  // namespace
 
-DownloadExchange::DownloadExchange(Link& link, Clock& clock, DownloadObserver& observer)
-    : link_(link), clock_(clock), observer_(observer) {}
+DownloadExchange::DownloadExchange(Link& link, Clock& clock, DownloadObserver& observer,
+                                   std::stop_token stop)
+    : link_(link), clock_(clock), observer_(observer), stop_(std::move(stop)) {}
 
 DownloadStatus DownloadExchange::Run(const DownloadJob& job) {
     const DownloadStatus connected = Connect(job.identityString);
@@ -72,6 +74,9 @@ DownloadStatus DownloadExchange::SendKeyBlocks(const DownloadJob& job) {
     const int total = KeyBlockCount(job.advancedFlag);
     observer_.BlocksAcknowledged(0, total);
     for (int i = 0; i < total; ++i) {
+        if (stop_.stop_requested()) {
+            return DownloadStatus::Downloading;
+        }
         const Frame block = BuildKeyBlock(job.table[i], i, job.relay1, job.relay2, job.relay3);
         BlockAnswer answer = SendBlock(block);
         if (answer == BlockAnswer::Rejected) {

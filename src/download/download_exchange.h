@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,10 @@ public:
 // taken from the clock, and every call blocks until its step has ended.
 class DownloadExchange {
 public:
-    DownloadExchange(Link& link, Clock& clock, DownloadObserver& observer);
+    // A stop requested through `stop` ends the key blocks before the next one is sent; it is
+    // how the program ends a download that is under way when it ends itself.
+    DownloadExchange(Link& link, Clock& clock, DownloadObserver& observer,
+                     std::stop_token stop = {});
 
     // Both steps; the status it returns is the last one reported.
     DownloadStatus Run(const DownloadJob& job);
@@ -48,7 +52,8 @@ public:
     // identityString at bytes 7 to 16, else NoAnswer or WrongIdentity.
     DownloadStatus Connect(std::string_view identityString);
 
-    // The download step after a successful connect: Succeeded, Failed or NoAnswer.
+    // The download step after a successful connect: Succeeded, Failed or NoAnswer; Downloading,
+    // with nothing more reported, when it was stopped.
     DownloadStatus SendKeyBlocks(const DownloadJob& job);
 
 private:
@@ -61,6 +66,7 @@ private:
     Link& link_;
     Clock& clock_;
     DownloadObserver& observer_;
+    std::stop_token stop_;
 };
 
 }  // namespace zr5

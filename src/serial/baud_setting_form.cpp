@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include "app/push_button.h"
 
 namespace zr5 {
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <map>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -394,12 +395,54 @@ TEST(DownloadExchange, SilenceAfterABlockEndsWithNoAnswer) {
     }
 }
 
-TEST(DownloadStatusText, NoAnswerTextHasSixLines) {
-    const std::string_view text = StatusText(DownloadStatus::NoAnswer);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5);
-    EXPECT_TRUE(text.starts_with("介面設備無回應，請依下列步驟檢查...\n1. "));
-    EXPECT_TRUE(text.ends_with("\n5. 以上動作皆無效請聯絡廠商處理"));
-    EXPECT_EQ(StatusText(DownloadStatus::Succeeded), "載入成功");
+// The program ends while the blocks go out: the block under way is seen through to its
+// flush, and nothing more is sent or reported.
+TEST(DownloadExchange, StopEndsTheBlocksBeforeTheNextOne) {
+    class StopAfterThreeBlocks final : public DownloadObserver {
+    public:
+        StopAfterThreeBlocks(DownloadObserver& log, std::stop_source& stop)
+            : log_(log), stop_(stop) {}
+        void StatusChanged(DownloadStatus status) override { log_.StatusChanged(status); }
+        void BlocksAcknowledged(int acknowledged, int total) override {
+            log_.BlocksAcknowledged(acknowledged, total);
+            if (acknowledged == 3) {
+                stop_.request_stop();
+            }
+        }
+
+    private:
+        DownloadObserver& log_;
+        std::stop_source& stop_;
+    };
+    VirtualPanel panel;
+    std::stop_source stop;
+    StopAfterThreeBlocks observer(panel, stop);
+    DownloadExchange exchange(panel, panel, observer, stop.get_token());
+
+    EXPECT_EQ(exchange.Run(SampleJob()), DownloadStatus::Downloading);
+
+    EXPECT_EQ(panel.log, Concat({kConnected, AcknowledgedBlock(0), AcknowledgedBlock(1),
+                                 AcknowledgedBlock(2)}));
+}
+
+TEST(DownloadStatusText, EveryStatusHasItsText) {
+    const std::pair<DownloadStatus, std::string_view> cases[] = {
+        {DownloadStatus::Connecting, "硬體設備連線中..."},
+        {DownloadStatus::Downloading, "載入中..."},
+        {DownloadStatus::NoAnswer,
+         "介面設備無回應，請依下列步驟檢查...\n"
+         "1. 確認設備電源啟動進入載入狀態動作是否正確\n"
+         "2. 確認設備與電腦之連結線是否正確\n"
+         "3. 確認連接埠設定是否正確\n"
+         "4. 動作確定無誤請重新執行載入動作\n"
+         "5. 以上動作皆無效請聯絡廠商處理"},
+        {DownloadStatus::WrongIdentity, "版本錯誤!!"},
+        {DownloadStatus::Failed, "載入失敗!!"},
+        {DownloadStatus::Succeeded, "載入成功"},
+    };
+    for (const auto& [status, text] : cases) {
+        EXPECT_EQ(StatusText(status), text) << static_cast<int>(status);
+    }
 }
 
 }  // namespace

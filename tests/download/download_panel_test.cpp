@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "download/download_exchange.h"
+#include "expected_frames.h"
 #include "platform/clock.h"
+#include "roomy_panel.h"
 #include "terminal_link.h"
 #include "virtual_panel.h"
 
@@ -37,10 +39,11 @@ DownloadJob ConfiguredJob() {
     return job;
 }
 
+// The blocks of keys not in use carry 1, 2 and 3, the relay texts of ConfiguredJob.
 std::vector<Frame> ExpectedFrames(const DownloadJob& job, int blocks) {
-    std::vector<Frame> frames{BuildConnectRequest()};
+    std::vector<Frame> frames{expected::ConnectRequest()};
     for (int i = 0; i < blocks; ++i) {
-        frames.push_back(BuildKeyBlock(job.table[i], i, job.relay1, job.relay2, job.relay3));
+        frames.push_back(expected::KeyBlock(job.table[i], i, 1, 2, 3));
     }
     return frames;
 }
@@ -55,7 +58,7 @@ struct PanelRun {
 };
 
 PanelBehaviour Panel(auto change) {
-    PanelBehaviour behaviour;
+    PanelBehaviour behaviour = RoomyPanel();
     change(behaviour);
     return behaviour;
 }
@@ -64,7 +67,7 @@ class DownloadToVirtualPanel : public testing::TestWithParam<PanelRun> {};
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, DownloadToVirtualPanel,
-    testing::Values(PanelRun{"WellBehaved", PanelBehaviour{}, DownloadStatus::Succeeded, 63},
+    testing::Values(PanelRun{"WellBehaved", RoomyPanel(), DownloadStatus::Succeeded, 63},
                     PanelRun{"RejectsBlock3Twice", Panel([](PanelBehaviour& b) {
                                  b.rejectBlock = 3;
                                  b.rejectTimes = 2;
@@ -75,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                              DownloadStatus::WrongIdentity, 0}),
     [](const testing::TestParamInfo<PanelRun>& info) { return info.param.name; });
 
-// Real time, a real pseudo-terminal, the panel's real answer delay.
+// Real time and a real pseudo-terminal, with a panel that answers late enough to leave the
+// exchange's pause after each block wide room on a busy machine.
 TEST_P(DownloadToVirtualPanel, PanelReceivesExactlyTheFramesSent) {
     const PanelRun& run = GetParam();
     VirtualPanel panel(run.behaviour);

@@ -12,13 +12,11 @@
 #include "app/editor_windows.h"
 #include "app/main_window.h"
 #include "download/download_dialog.h"
-#include "download/download_status.h"
 #include "expected_frames.h"
 #include "platform/scripted_prompts.h"
 #include "roomy_panel.h"
 #include "virtual_panel.h"
 
-using zr5::DownloadStatus;
 using zr5::Frame;
 using zr5::KeyRecord;
 using zr5::PanelBehaviour;
@@ -35,10 +33,19 @@ namespace {
 // block answered just before its time-out, takes about two minutes.
 constexpr int kPatienceMs = 180'000;
 
-QString Text(DownloadStatus status) {
-    const std::string_view text = zr5::StatusText(status);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+// The dialog's texts, as the user reads them.
+const QString kConnecting = QStringLiteral(u"硬體設備連線中...");
+const QString kDownloading = QStringLiteral(u"載入中...");
+const QString kNoAnswer = QStringLiteral(
+    u"介面設備無回應，請依下列步驟檢查...\n"
+    u"1. 確認設備電源啟動進入載入狀態動作是否正確\n"
+    u"2. 確認設備與電腦之連結線是否正確\n"
+    u"3. 確認連接埠設定是否正確\n"
+    u"4. 動作確定無誤請重新執行載入動作\n"
+    u"5. 以上動作皆無效請聯絡廠商處理");
+const QString kWrongIdentity = QStringLiteral(u"版本錯誤!!");
+const QString kFailed = QStringLiteral(u"載入失敗!!");
+const QString kSucceeded = QStringLiteral(u"載入成功");
 
 // Every byte of a record distinct from its neighbours' and from the empty value, with the
 // in-use mark and the key's own index where the record keeps them.
@@ -90,10 +97,11 @@ private:
     }
 
     // Triggers "載入". Inside the modal dialog it opens, `during` runs once the dialog has
-    // been activated; then the test waits for the result and clicks OK. Whatever happens, the
-    // dialog is closed once no exchange runs, so that a failure cannot leave the test waiting
-    // for ever.
-    Outcome Download(TForm1& window, const std::function<void(TForm5&)>& during = {}) {
+    // been activated; then the test waits for the result, runs `afterResult` and clicks OK.
+    // Whatever happens, the dialog is closed once no exchange runs, so that a failure cannot
+    // leave the test waiting for ever.
+    Outcome Download(TForm1& window, const std::function<void(TForm5&)>& during = {},
+                     const std::function<void(TForm5&)>& afterResult = {}) {
         TForm5& dialog = *window.Form5;
         Outcome outcome;
         QTimer::singleShot(0, &dialog, [&] {
@@ -104,6 +112,9 @@ private:
             }
             outcome.ended = QTest::qWaitFor(
                 [&] { return ShowsResult(dialog) || !dialog.isVisible(); }, kPatienceMs);
+            if (afterResult) {
+                afterResult(dialog);
+            }
             outcome.text = dialog.Label1->text();
             const QRect label = dialog.Label1->geometry();
             outcome.textCentred = label.size() == dialog.Label1->sizeHint() &&
@@ -191,12 +202,12 @@ private slots:
 
         QVERIFY(outcome.activated);
         QVERIFY(blocksGoingOut);
-        QCOMPARE(textDuringBlocks, Text(DownloadStatus::Downloading));
+        QCOMPARE(textDuringBlocks, kDownloading);
         QCOMPARE(ticksWhileExchanging, 3);
         QVERIFY(!closedDuringExchange);
         QVERIFY(progressShown);
         QVERIFY(outcome.ended);
-        QCOMPARE(outcome.text, Text(DownloadStatus::Succeeded));
+        QCOMPARE(outcome.text, kSucceeded);
         QVERIFY(outcome.textCentred);
         QVERIFY(outcome.okShown);
         QVERIFY(outcome.closedByOk);
@@ -222,7 +233,7 @@ private slots:
         const Outcome outcome = Download(*window);
 
         QVERIFY(outcome.ended);
-        QCOMPARE(outcome.text, Text(DownloadStatus::Succeeded));
+        QCOMPARE(outcome.text, kSucceeded);
         QVERIFY(outcome.okShown);
         std::vector<Frame> expected = ExpectedFrames(window->state.Table, 64, 255, 255, 255);
         expected.push_back(expected.back());
@@ -244,7 +255,7 @@ private slots:
         const Outcome outcome = Download(*window);
 
         QVERIFY(outcome.ended);
-        QCOMPARE(outcome.text, Text(DownloadStatus::Succeeded));
+        QCOMPARE(outcome.text, kSucceeded);
         VerifyFrames(panel, ExpectedFrames(window->state.Table, 63, 44, 255, 255));
         for (int i = 0; i < 63; ++i) {
             QCOMPARE(panel.Frames()[i + 1][6], static_cast<std::uint8_t>(i));
@@ -253,7 +264,7 @@ private slots:
 
     void failureShowsItsTextAndSendsNothingMore_data() {
         QTest::addColumn<PanelBehaviour>("behaviour");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<std::vector<int>>("blocksSent");
 
         PanelBehaviour silent = RoomyPanel();
@@ -268,21 +279,18 @@ private slots:
         PanelBehaviour stopsAfterBlock2 = RoomyPanel();
         stopsAfterBlock2.stopAfterBlock = 2;
 
-        const auto status = [](DownloadStatus s) { return static_cast<int>(s); };
-        QTest::newRow("silent") << silent << status(DownloadStatus::NoAnswer) << std::vector<int>{};
-        QTest::newRow("other identity")
-            << otherProduct << status(DownloadStatus::WrongIdentity) << std::vector<int>{};
-        QTest::newRow("seven-byte answer")
-            << sevenBytes << status(DownloadStatus::WrongIdentity) << std::vector<int>{};
+        QTest::newRow("silent") << silent << kNoAnswer << std::vector<int>{};
+        QTest::newRow("other identity") << otherProduct << kWrongIdentity << std::vector<int>{};
+        QTest::newRow("seven-byte answer") << sevenBytes << kWrongIdentity << std::vector<int>{};
         QTest::newRow("block rejected twice")
-            << rejectsTwice << status(DownloadStatus::Failed) << std::vector<int>{0, 1, 2, 3, 3};
+            << rejectsTwice << kFailed << std::vector<int>{0, 1, 2, 3, 3};
         QTest::newRow("no answer after block 2")
-            << stopsAfterBlock2 << status(DownloadStatus::NoAnswer) << std::vector<int>{0, 1, 2, 3};
+            << stopsAfterBlock2 << kNoAnswer << std::vector<int>{0, 1, 2, 3};
     }
 
     void failureShowsItsTextAndSendsNothingMore() {
         QFETCH(PanelBehaviour, behaviour);
-        QFETCH(int, status);
+        QFETCH(QString, text);
         QFETCH(std::vector<int>, blocksSent);
         VirtualPanel panel(behaviour);
         auto window = WindowOn(panel);
@@ -292,7 +300,7 @@ private slots:
         const Outcome outcome = Download(*window);
 
         QVERIFY(outcome.ended);
-        QCOMPARE(outcome.text, Text(static_cast<DownloadStatus>(status)));
+        QCOMPARE(outcome.text, text);
         QVERIFY(outcome.textCentred);
         QVERIFY(outcome.okShown);
         QVERIFY(outcome.closedByOk);
@@ -303,6 +311,77 @@ private slots:
         }
         VerifyFrames(panel, expected);
         VerifyPortUnchanged(*window);
+    }
+
+    // Coming back to the dialog from another window once the download has ended starts no
+    // second one: only "載入" showing the dialog does.
+    void returningToTheDialogStartsNoSecondDownload() {
+        VirtualPanel panel(RoomyPanel());
+        auto window = WindowOn(panel);
+        window->state.ModelNumber = zr5::kModel5170;
+
+        bool otherActivated = false;
+        bool dialogActivatedAgain = false;
+        QString textOnReturn;
+        bool connectStepOnReturn = true;
+        bool resultAgain = false;
+        const Outcome outcome = Download(*window, {}, [&](TForm5& dialog) {
+            QWidget other;
+            other.setWindowTitle(QStringLiteral("Other"));
+            other.show();
+            other.activateWindow();
+            otherActivated = QTest::qWaitForWindowActive(&other, kPatienceMs);
+            dialog.activateWindow();
+            dialogActivatedAgain = QTest::qWaitForWindowActive(&dialog, kPatienceMs);
+            textOnReturn = dialog.Label1->text();
+            connectStepOnReturn = dialog.Timer2->isActive();
+            // A download that the return started ends before the frames are counted.
+            resultAgain = QTest::qWaitFor([&] { return ShowsResult(dialog); }, kPatienceMs);
+        });
+
+        QVERIFY(otherActivated);
+        QVERIFY(dialogActivatedAgain);
+        QCOMPARE(textOnReturn, kSucceeded);
+        QVERIFY(!connectStepOnReturn);
+        QVERIFY(resultAgain);
+        QVERIFY(outcome.ended);
+        QCOMPARE(outcome.text, kSucceeded);
+        VerifyFrames(panel, ExpectedFrames(window->state.Table, 63, 255, 255, 255));
+    }
+
+    // The program ends while the key blocks go out, the way main ends it: the event loops
+    // stop with the exchange under way, and then the windows are destroyed. The exchange must
+    // end before the port goes; a worker that used the destroyed port would be caught by
+    // AddressSanitizer.
+    void programEndDuringTheBlocksEndsTheExchangeBeforeThePort() {
+        VirtualPanel panel(RoomyPanel());
+        auto window = WindowOn(panel);
+        window->state.ModelNumber = zr5::kModel5170;
+        window->state.Table[0] = InUseRecord(0);
+        const zr5::KeyTable table = window->state.Table;
+        TForm5* dialog = window->Form5;
+
+        bool blocksGoingOut = false;
+        QTimer::singleShot(0, window.get(), [&] {
+            QTimer::singleShot(0, dialog, [&] {
+                blocksGoingOut = QTest::qWaitFor(
+                    [&] { return dialog->Connected && dialog->Exchanging(); }, kPatienceMs);
+                QCoreApplication::exit(0);
+            });
+            window->N3->trigger();
+        });
+        QCoreApplication::exec();
+        QVERIFY(blocksGoingOut);
+        // The 63 blocks take the roomy panel more than 17 s; they have only just begun.
+        QVERIFY(dialog->Exchanging());
+        window.reset();
+
+        const std::vector<Frame> frames = panel.Frames();
+        QVERIFY(!frames.empty());
+        QVERIFY(frames.size() <= 64);
+        const std::vector<Frame> expected =
+            ExpectedFrames(table, static_cast<int>(frames.size()) - 1, 255, 255, 255);
+        QVERIFY(frames == expected);
     }
 
     // Escape does not close the dialog. Only its own click hides the OK button: after the
@@ -336,10 +415,10 @@ private slots:
             textAtActivation = shown.Label1->text();
             okAtActivation = shown.Button1->isVisible();
         });
-        QCOMPARE(textAtActivation, Text(DownloadStatus::Connecting));
+        QCOMPARE(textAtActivation, kConnecting);
         QVERIFY(okAtActivation);
         QVERIFY(outcome.ended);
-        QCOMPARE(outcome.text, Text(DownloadStatus::NoAnswer));
+        QCOMPARE(outcome.text, kNoAnswer);
         VerifyFrames(panel, {zr5::expected::ConnectRequest(), zr5::expected::ConnectRequest()});
     }
 };
