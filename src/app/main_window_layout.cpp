@@ -1,5 +1,6 @@
 // The controls of the main window, built from tables of their designer names and places.
 
+#include "app/list_items.h"
 #include "app/main_window.h"
 
 namespace zr5 {
@@ -212,18 +213,23 @@ QStringList BaudItems() {
     return items;
 }
 
+template <std::size_t N>
+QStringList Utf8Items(const std::array<std::string_view, N>& texts) {
+    QStringList items;
+    for (const std::string_view text : texts) {
+        items << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    return items;
+}
+
 QStringList RelayActionItems() {
-    return {QStringLiteral(u"無"),           QStringLiteral(u"一 ON"),
-            QStringLiteral(u"一 OFF"),       QStringLiteral(u"二 ON"),
-            QStringLiteral(u"二 OFF"),       QStringLiteral(u"一 ON 二 OFF"),
-            QStringLiteral(u"一 OFF 二 ON"), QStringLiteral(u"連動式 ON"),
-            QStringLiteral(u"連動式 OFF")};
+    return Utf8Items(kRelayActionItems);
 }
 
 QStringList SendModeItems() {
-    QStringList items{QStringLiteral("DBCLICK"), QStringLiteral(u"一次碼")};
-    for (int index = 2; index < kSendModeItemCount; ++index) {
-        items << QStringLiteral(u"%1ms連續碼").arg(SendModeIntervalMs(index));
+    QStringList items;
+    for (int index = 0; index < kSendModeItemCount; ++index) {
+        items << QString::fromStdString(SendModeItemText(index));
     }
     return items;
 }
@@ -255,21 +261,15 @@ const std::array<ListPlace, 8> kLists{{
     {NAMED(ComboBox5),
      {336, 56, kBaudListWidth, kListHeight},
      ComboBox::Style::DropDown,
-     [] {
-         return QStringList{"None", "Odd", "Even"};
-     }},
+     [] { return Utf8Items(kParityItems); }},
     {NAMED(ComboBox6),
      {336, 80, kBaudListWidth, kListHeight},
      ComboBox::Style::DropDown,
-     [] {
-         return QStringList{"8 bits", "7 bits"};
-     }},
+     [] { return Utf8Items(kDataBitsItems); }},
     {NAMED(ComboBox7),
      {336, 104, kBaudListWidth, kListHeight},
      ComboBox::Style::DropDown,
-     [] {
-         return QStringList{"2 bits", "1 bit"};
-     }},
+     [] { return Utf8Items(kStopBitsItems); }},
     {NAMED(ComboBox2),
      {568, 320, 97, kListHeight},
      ComboBox::Style::DropDownList,
@@ -292,11 +292,11 @@ struct CheckPlace {
 constexpr int kCheckHeight = 17;
 
 const std::array<CheckPlace, 5> kCheckBoxes{{
-    {NAMED(CheckBox1), {24, 376, 97, kCheckHeight}, "RX / UP"},
-    {NAMED(CheckBox2), {kRightOutside, 188, kCheckHeight, kCheckHeight}, ""},
-    {NAMED(CheckBox3), {712, 188, kCheckHeight, kCheckHeight}, ""},
-    {NAMED(CheckBox4), {736, 188, 41, kCheckHeight}, "加"},
-    {NAMED(CheckBox5), {784, 188, 41, kCheckHeight}, "減"},
+    {NAMED(CheckBox1), {24, 376, 97, kCheckHeight}, kOptionCaptions[3].data()},
+    {NAMED(CheckBox2), {kRightOutside, 188, kCheckHeight, kCheckHeight}, kOptionCaptions[1].data()},
+    {NAMED(CheckBox3), {712, 188, kCheckHeight, kCheckHeight}, kOptionCaptions[2].data()},
+    {NAMED(CheckBox4), {736, 188, 41, kCheckHeight}, kOptionCaptions[4].data()},
+    {NAMED(CheckBox5), {784, 188, 41, kCheckHeight}, kOptionCaptions[5].data()},
 }};
 
 struct ButtonPlace {

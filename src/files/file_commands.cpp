@@ -1,13 +1,12 @@
 // The File menu's Save and Open, the save offered before unsaved changes are dropped, and the
 // cover message that opening leaves.
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "app/main_window.h"
 #include "editor/key_commands.h"
 #include "files/config_file.h"
+#include "files/config_file_io.h"
 #include "files/configuration_state.h"
 
 namespace zr5 {
@@ -22,43 +21,6 @@ Prompts::FileDialog ConfigFileDialog(const QString& fileName) {
     // A name typed without an extension gets "232", not "zr5": that is how the dialogs of
     // this editor have always behaved, and files out there carry it.
     return {QStringLiteral("QTN ZR5 File|*.zr5"), QStringLiteral("232"), fileName};
-}
-
-// The reason a save failed, or nothing when it succeeded. QSaveFile writes beside the target and
-// renames over it only after the last byte is out, so a failed save leaves an existing file exactly
-// as it was. Unbuffered, because a write that fails only when the buffer is flushed at commit goes
-// unnoticed and the short file replaces the target. A write cut short by a full disk reports no
-// error of its own; the write of the rest then fails with the system's reason.
-std::optional<QString> WriteAtomically(const QString& path,
-                                       const std::vector<std::uint8_t>& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return file.errorString();
-    }
-    const auto* data = reinterpret_cast<const char*>(bytes.data());
-    const auto size = static_cast<qint64>(bytes.size());
-    for (qint64 written = 0; written < size;) {
-        const qint64 count = file.write(data + written, size - written);
-        if (count <= 0) {
-            return file.errorString();
-        }
-        written += count;
-    }
-    if (!file.commit()) {
-        return file.errorString();
-    }
-    return std::nullopt;
-}
-
-// A file that cannot be read gives no bytes; opening then ends as a wrong tag. Anything past
-// the configuration is never read, so a huge file chosen by mistake costs nothing.
-std::vector<std::uint8_t> ReadConfigBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    const QByteArray read = file.read(static_cast<qint64>(kConfigFileSize));
-    return {read.begin(), read.end()};
 }
 
 }  // namespace
@@ -101,7 +63,8 @@ bool TForm1::OpenConfigFile() {
     }
     const QString path = QFileInfo(*chosen).absoluteFilePath();
     KeyFields fields = ReadKeyFields();
-    ReadConfigFileIntoState(ReadConfigBytes(path), state, fields);
+    // A file that cannot be read gives no bytes; opening then ends as a wrong tag.
+    ReadConfigFileIntoState(ReadConfigFileBytes(path).bytes, state, fields);
     ModelDisplay(state.ModelNumber);
     WriteKeyFields(fields);
     ShowKey();

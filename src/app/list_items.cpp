@@ -1,0 +1,18 @@
+#include "app/list_items.h"
+
+#include "app/key_table.h"
+
+namespace zr5 {
+
+std::string SendModeItemText(int index) {
+    switch (index) {
+        case 0:
+            return "DBCLICK";
+        case 1:
+            return "一次碼";
+        default:
+            return std::to_string(SendModeIntervalMs(index)) + "ms連續碼";
+    }
+}
+
+}  // namespace zr5

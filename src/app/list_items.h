@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// The item texts of the main window's lists, in UTF-8. A stored list index or code names one
+// of these, so the window and the command-line tool show a key's settings with the same words.
+namespace zr5 {
+
+// The relay list: item i is relay action i.
+inline constexpr std::array<std::string_view, 9> kRelayActionItems{
+    "無",           "一 ON",        "一 OFF",    "二 ON",     "二 OFF",
+    "一 ON 二 OFF", "一 OFF 二 ON", "連動式 ON", "連動式 OFF"};
+
+// The line lists, by item index.
+inline constexpr std::array<std::string_view, 3> kParityItems{"None", "Odd", "Even"};
+inline constexpr std::array<std::string_view, 2> kDataBitsItems{"8 bits", "7 bits"};
+inline constexpr std::array<std::string_view, 2> kStopBitsItems{"2 bits", "1 bit"};
+
+// By option value (0 to 5), the caption of the check box it ticks; 1 and 2 have none.
+inline constexpr std::array<std::string_view, 6> kOptionCaptions{"", "", "", "RX / UP", "加", "減"};
+
+// Item `index` (0 to 57) of the send-mode list: "DBCLICK", "一次碼", then "5ms連續碼" to
+// "1000ms連續碼".
+std::string SendModeItemText(int index);
+
+}  // namespace zr5

@@ -1,0 +1,697 @@
+// The zr5 command-line tool as a user runs it: the built executable, on files made here byte by
+// byte, with its exit code, standard output and standard error.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
+#include <random>
+
+#include "zr5_fixture.h"
+
+namespace zr5::test {
+namespace {}  // namespace
+}  // namespace zr5::test
+
+// Failures show texts as text.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace zr5::test {
+namespace {
+
+struct ToolRun {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+ToolRun RunTool(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(ZR5_TOOL), arguments);
+    process.waitForFinished(-1);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+std::vector<std::uint8_t> ReadBytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QByteArray bytes = file.readAll();
+    return {bytes.begin(), bytes.end()};
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+void WriteBytes(const QString& path, const std::vector<std::uint8_t>& bytes) {
+    WriteBytes(path, QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                static_cast<qsizetype>(bytes.size())));
+}
+
+// Two keys as the window stores them: key 1 sends 30 31; key 3, named "開門", sends 41 42 43 at
+// 38400 baud, even parity, 7 data bits, "1 bit", with relay action "一 ON 二 OFF", a 125 ms
+// repeat, "加" with read value 37, expects 4F 4B linked to key 1, is scheduled at 10 for key 1
+// and runs key 1 after a delay of 30.
+FixtureFile KnownFile() {
+    FixtureFile file;
+    file.UseKey(1);
+    file.SetTx(1, {0x30, 0x31});
+    file.UseKey(3);
+    file.SetName(3, "\xB6\x7D\xAA\xF9");
+    file.At(3, 3) = 0x8F;
+    file.At(3, 4) = 5;
+    file.At(3, 5) = 26;
+    file.At(3, 6) = 4;
+    file.At(3, 7) = 37;
+    file.SetTx(3, {0x41, 0x42, 0x43});
+    file.SetRx1(3, {0x4F, 0x4B});
+    file.Data(3, 65) = 1;
+    file.Data(3, 84) = 10;
+    file.Data(3, 85) = 1;
+    file.Data(3, 94) = 30;
+    file.Data(3, 87) = 1;
+    return file;
+}
+
+class ToolTest : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    QString Write(const QString& name, const std::vector<std::uint8_t>& bytes) {
+        WriteBytes(Path(name), bytes);
+        return Path(name);
+    }
+
+    QTemporaryDir dir;
+};
+
+const QString kExitCodes = QStringLiteral(
+    "Exit codes:\n"
+    "  0  done; diff: the files are equal; check: no errors\n"
+    "  1  diff: the files differ; check: at least one error\n"
+    "  2  a wrong command line, a file that cannot be read or written, or JSON refused\n");
+
+TEST_F(ToolTest, ShowListsTheFileAndEveryKeyInUse) {
+    const QString path = Write(QStringLiteral("known.zr5"), KnownFile().bytes);
+    const ToolRun run = RunTool({QStringLiteral("show"), path});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, QString());
+    EXPECT_EQ(run.out,
+              QStringLiteral("File           ") + path +
+                  QStringLiteral(
+                      "\n"
+                      "Model          5170\n"
+                      "Tag            \"5170\"\n"
+                      "Advanced       no (flag 0)\n"
+                      "Settings       baud 19200 (index 7), parity None (index 0), data 8 bits "
+                      "(index 0), stop 1 bit (index 1); relay values 0, 0, 0\n"
+                      "Relay values   1 ON 0, OFF 0, 2 ON 0\n"
+                      "Keys in use    2\n"
+                      "\n"
+                      "Key 1  \"OK\"\n"
+                      "  Line settings  70  19200 baud, None, 8 data bits, 2 stop bits\n"
+                      "  Relay action   0  無\n"
+                      "  Send mode      1  一次碼\n"
+                      "  Option         0  none, read value -\n"
+                      "  TX             count 2: 30 31\n"
+                      "  RX 1           count -, link -\n"
+                      "  RX 2           count -, link -\n"
+                      "  Schedule       -/-  -/-  -/-  -/-  -/-  -/-  -/-  -/-  (time/key)\n"
+                      "  Delayed        time -, key -\n"
+                      "\n"
+                      "Key 3  \"開門\"\n"
+                      "  Line settings  8F  38400 baud, Even, 7 data bits, 1 stop bit\n"
+                      "  Relay action   5  一 ON 二 OFF\n"
+                      "  Send mode      26  125ms連續碼\n"
+                      "  Option         4  加, read value 37\n"
+                      "  TX             count 3: 41 42 43\n"
+                      "  RX 1           count 2: 4F 4B, link 1\n"
+                      "  RX 2           count -, link -\n"
+                      "  Schedule       10/1  -/1  -/-  -/-  -/-  30/-  -/-  -/-  (time/key)\n"
+                      "  Delayed        time 30, key 1\n"));
+}
+
+TEST_F(ToolTest, ShowOneKeyWithEveryDataByte) {
+    const QString path = Write(QStringLiteral("known.zr5"), KnownFile().bytes);
+    const ToolRun run =
+        RunTool({QStringLiteral("show"), QStringLiteral("--key"), QStringLiteral("3"), path});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* line : {
+             "Key 3  \"開門\"\n",
+             "  In use         yes (mark 1)\n",
+             "  Key index      2\n",
+             "  End mark       255\n",
+             "       0  1  2  3  4  5  6  7  8  9\n",
+             "   0  03 41 42 43 FF FF FF FF FF FF\n",
+             "  40  FF FF FF FF FF FF FF FF 02 4F\n",
+             "  60  FF FF FF FF FF 01 FF FF FF FF\n",
+             "  80  FF FF FF FF 0A 01 FF 01 FF FF\n",
+             "  90  FF FF FF FF 1E FF FF FF FF FF\n",
+         }) {
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << run.out.toStdString();
+    }
+    const ToolRun unused =
+        RunTool({QStringLiteral("show"), QStringLiteral("--key"), QStringLiteral("2"), path});
+    EXPECT_TRUE(unused.out.contains(QStringLiteral("  In use         no (mark 0)\n")));
+    const ToolRun outside =
+        RunTool({QStringLiteral("show"), QStringLiteral("--key"), QStringLiteral("65"), path});
+    EXPECT_EQ(outside.exitCode, 2);
+    EXPECT_EQ(outside.err,
+              QStringLiteral("zr5: --key takes a key number from 1 to 64, not \"65\"\n"));
+}
+
+TEST_F(ToolTest, ShowJsonDecodesTheKeys) {
+    const QString path = Write(QStringLiteral("known.zr5"), KnownFile().bytes);
+    const ToolRun run = RunTool({QStringLiteral("show"), QStringLiteral("--json"), path});
+    ASSERT_EQ(run.exitCode, 0);
+    const QJsonObject shown = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    EXPECT_EQ(shown[QStringLiteral("model")].toInt(), 5170);
+    EXPECT_EQ(shown[QStringLiteral("tag")].toString(), QStringLiteral("5170"));
+    EXPECT_TRUE(shown[QStringLiteral("tagMatches")].toBool());
+    EXPECT_EQ(shown[QStringLiteral("settings")].toObject()[QStringLiteral("baud")].toString(),
+              QStringLiteral("19200"));
+    const QJsonArray keys = shown[QStringLiteral("keys")].toArray();
+    ASSERT_EQ(keys.size(), 2);
+    const QJsonObject key = keys[1].toObject();
+    EXPECT_EQ(key[QStringLiteral("key")].toInt(), 3);
+    EXPECT_EQ(key[QStringLiteral("name")].toString(), QStringLiteral("開門"));
+    const QJsonObject line = key[QStringLiteral("lineSettings")].toObject();
+    EXPECT_EQ(line[QStringLiteral("byte")].toInt(), 0x8F);
+    EXPECT_EQ(line[QStringLiteral("baud")].toInt(), 38400);
+    EXPECT_EQ(line[QStringLiteral("parity")].toString(), QStringLiteral("Even"));
+    EXPECT_EQ(line[QStringLiteral("dataBits")].toInt(), 7);
+    EXPECT_EQ(line[QStringLiteral("stopBits")].toInt(), 1);
+    EXPECT_EQ(key[QStringLiteral("relayAction")].toObject()[QStringLiteral("text")].toString(),
+              QStringLiteral("一 ON 二 OFF"));
+    EXPECT_EQ(key[QStringLiteral("sendMode")].toObject()[QStringLiteral("text")].toString(),
+              QStringLiteral("125ms連續碼"));
+    EXPECT_EQ(key[QStringLiteral("option")].toObject()[QStringLiteral("text")].toString(),
+              QStringLiteral("加"));
+    EXPECT_EQ(key[QStringLiteral("readValue")].toInt(), 37);
+    EXPECT_EQ(key[QStringLiteral("tx")].toObject()[QStringLiteral("bytes")].toString(),
+              QStringLiteral("41 42 43"));
+    const QJsonObject rx1 = key[QStringLiteral("rx1")].toObject();
+    EXPECT_EQ(rx1[QStringLiteral("count")].toInt(), 2);
+    EXPECT_EQ(rx1[QStringLiteral("bytes")].toString(), QStringLiteral("4F 4B"));
+    EXPECT_EQ(rx1[QStringLiteral("link")].toInt(), 1);
+    const QJsonObject delayed = key[QStringLiteral("delayedExecution")].toObject();
+    EXPECT_EQ(delayed[QStringLiteral("time")].toInt(), 30);
+    EXPECT_EQ(delayed[QStringLiteral("key")].toInt(), 1);
+    EXPECT_EQ(
+        key[QStringLiteral("schedule")].toArray()[0].toObject()[QStringLiteral("time")].toInt(),
+        10);
+}
+
+// What a newly started editor holds where a short file ends: every record with bytes 2 to 108
+// empty (0xFF) and the rest zero, the window's start-up lists (9600 baud, 8 data bits, no
+// parity, "1 bit"), empty relay boxes (255), no advanced flag, tag or model.
+std::vector<std::uint8_t> NewlyStartedEditorBytes() {
+    FixtureFile file(0);
+    std::fill(file.bytes.begin(), file.bytes.end(), 0);
+    for (int key = 1; key <= 64; ++key) {
+        for (std::size_t offset = 2; offset <= 108; ++offset) {
+            file.At(key, offset) = 0xFF;
+        }
+    }
+    const std::int32_t settings[] = {5, 0, 0, 1, 255, 255, 255};
+    for (std::size_t i = 0; i < 7; ++i) {
+        file.Put32(kSettingsAt + 4 * i, settings[i]);
+    }
+    return file.bytes;
+}
+
+std::vector<std::uint8_t> RandomBytes(std::size_t size, unsigned seed) {
+    std::mt19937 generator(seed);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<std::uint8_t> bytes(size);
+    for (std::uint8_t& b : bytes) {
+        b = static_cast<std::uint8_t>(byte(generator));
+    }
+    return bytes;
+}
+
+struct FileKind {
+    const char* name;
+    std::vector<std::uint8_t> file;      // what lies on disk
+    std::vector<std::uint8_t> expected;  // the 13,736 bytes that export and import give back
+};
+
+std::vector<FileKind> FileKinds() {
+    std::vector<FileKind> kinds;
+    const auto same = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
+        kinds.push_back({name, bytes, bytes});
+    };
+    same("known", KnownFile().bytes);
+    const auto startUp = NewlyStartedEditorBytes();
+    for (const std::size_t size : {std::size_t{0}, std::size_t{5000}, std::size_t{13733}}) {
+        const auto known = KnownFile().bytes;
+        std::vector<std::uint8_t> shortFile(known.begin(),
+                                            known.begin() + static_cast<std::ptrdiff_t>(size));
+        std::vector<std::uint8_t> expected = startUp;
+        std::copy(shortFile.begin(), shortFile.end(), expected.begin());
+        kinds.push_back({"short", shortFile, expected});
+    }
+    std::vector<std::uint8_t> longFile = KnownFile().bytes;
+    const auto tail = RandomBytes(700, 9);
+    longFile.insert(longFile.end(), tail.begin(), tail.end());
+    kinds.push_back({"long", longFile, KnownFile().bytes});
+    FixtureFile foreign = KnownFile();
+    foreign.SetTag("ABCD");
+    same("foreign tag", foreign.bytes);
+    FixtureFile unprintable = KnownFile();
+    unprintable.SetTag(std::string_view("\x00\x35\xFF\x7F", 4));
+    same("unprintable tag", unprintable.bytes);
+    for (const std::int32_t flag : {1, 7, -1}) {
+        FixtureFile advanced = KnownFile();
+        advanced.Put32(kAdvancedAt, flag);
+        same("advanced flag", advanced.bytes);
+    }
+    // Names the window cannot type: a lone lead byte, a pair with no Big5 character, control
+    // characters and bytes after the NUL; and a name that fills its field with no NUL.
+    FixtureFile names = KnownFile();
+    names.UseKey(2);
+    names.SetName(2, std::string_view("A\x01\"\\\x81\x30\xA4", 7));
+    names.At(2, kNameAt + 9) = 0x41;
+    names.At(2, kNameAt + 50) = 0x07;
+    names.UseKey(4);
+    for (std::size_t i = 0; i < 100; ++i) {
+        names.At(4, kNameAt + i) = 'B';
+    }
+    names.At(5, 4) = 200;
+    names.At(5, 5) = 23;
+    same("odd names and list values", names.bytes);
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        same("random bytes", RandomBytes(kFileSize, seed));
+    }
+    return kinds;
+}
+
+TEST_F(ToolTest, ExportThenImportGivesBackTheSameBytes) {
+    for (const FileKind& kind : FileKinds()) {
+        SCOPED_TRACE(kind.name);
+        const QString input = Write(QStringLiteral("in.zr5"), kind.file);
+        const QString json = Path(QStringLiteral("form.json"));
+        const QString output = Path(QStringLiteral("out.zr5"));
+        const ToolRun exported =
+            RunTool({QStringLiteral("export"), input, QStringLiteral("-o"), json});
+        ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+        const ToolRun imported =
+            RunTool({QStringLiteral("import"), json, QStringLiteral("-o"), output});
+        ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+        EXPECT_EQ(imported.err, QString());
+        EXPECT_TRUE(ReadBytes(output) == kind.expected);
+        const ToolRun again = RunTool({QStringLiteral("export"), output});
+        const auto form = ReadBytes(json);
+        EXPECT_EQ(again.out.toUtf8(), QByteArray(reinterpret_cast<const char*>(form.data()),
+                                                 static_cast<qsizetype>(form.size())));
+        const ToolRun diff = RunTool({QStringLiteral("diff"), input, output});
+        EXPECT_EQ(diff.exitCode, 0) << diff.out.toStdString();
+    }
+}
+
+TEST_F(ToolTest, ExportIsReadable) {
+    const QString path = Write(QStringLiteral("known.zr5"), KnownFile().bytes);
+    const ToolRun run = RunTool({QStringLiteral("export"), path});
+    ASSERT_EQ(run.exitCode, 0);
+    const QJsonObject form = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    EXPECT_EQ(form[QStringLiteral("format")].toString(), QStringLiteral("zr5-configuration"));
+    EXPECT_EQ(form[QStringLiteral("tag")].toString(), QStringLiteral("5170"));
+    const QJsonObject key = form[QStringLiteral("keys")].toArray()[2].toObject();
+    EXPECT_EQ(key[QStringLiteral("key")].toInt(), 3);
+    EXPECT_EQ(key[QStringLiteral("name")].toString(), QStringLiteral("開門"));
+    EXPECT_EQ(key[QStringLiteral("nameTail")].toString(), QString());
+    EXPECT_EQ(key[QStringLiteral("txCount")].toInt(), 3);
+    EXPECT_EQ(key[QStringLiteral("tx")].toString(), QStringLiteral("41 42 43"));
+    EXPECT_EQ(key[QStringLiteral("rx1")].toString(), QStringLiteral("4F 4B"));
+    EXPECT_EQ(key[QStringLiteral("sendMode")].toInt(), 26);
+    EXPECT_EQ(key[QStringLiteral("schedule")].toArray()[0].toInt(), 10);
+}
+
+TEST_F(ToolTest, DiffNamesEachDifferenceAndExitsLikeDiff) {
+    const QString before = Write(QStringLiteral("a.zr5"), KnownFile().bytes);
+    FixtureFile changed = KnownFile();
+    changed.Put32(kModelAt, 6170);
+    changed.Put32(kSettingsAt, 5);
+    changed.At(1, 3) = 0x8F;
+    changed.SetName(3, "OK");
+    changed.Data(3, 2) = 0x44;
+    const QString after = Write(QStringLiteral("b.zr5"), changed.bytes);
+
+    const ToolRun same = RunTool({QStringLiteral("diff"), before, before});
+    EXPECT_EQ(same.exitCode, 0);
+    EXPECT_EQ(same.out, QString());
+
+    const ToolRun different = RunTool({QStringLiteral("diff"), before, after});
+    EXPECT_EQ(different.exitCode, 1);
+    EXPECT_EQ(
+        different.out,
+        QStringLiteral("model: 5170 -> 6170\n"
+                       "settings: baud index: 7 -> 5\n"
+                       "key 1: line settings: 70 (19200 baud, None, 8 data bits, 2 stop bits) "
+                       "-> 8F (38400 baud, Even, 7 data bits, 1 stop bit)\n"
+                       "key 3: name: \"開門\" -> \"OK\"\n"
+                       "key 3: data byte 2 (TX data): 42 -> 44\n"));
+
+    const QString missing = Path(QStringLiteral("missing.zr5"));
+    const ToolRun trouble = RunTool({QStringLiteral("diff"), before, missing});
+    EXPECT_EQ(trouble.exitCode, 2);
+    EXPECT_EQ(trouble.out, QString());
+    EXPECT_EQ(trouble.err,
+              QStringLiteral("zr5: ") + missing + QStringLiteral(": No such file or directory\n"));
+}
+
+// Key 1 sends 41 42; key 2 sends 30 31 and expects 4F 4B.
+FixtureFile CheckBase() {
+    FixtureFile file;
+    file.UseKey(1);
+    file.SetTx(1, {0x41, 0x42});
+    file.UseKey(2);
+    file.SetTx(2, {0x30, 0x31});
+    file.SetRx1(2, {0x4F, 0x4B});
+    return file;
+}
+
+struct CheckCase {
+    const char* rule;
+    std::function<void(FixtureFile&)> triggers;
+    const char* finding;  // the line after "<file>: "
+    std::function<void(FixtureFile&)> passes;
+};
+
+TEST_F(ToolTest, CheckFindsEachRuleAndOnlyThere) {
+    const std::vector<CheckCase> cases{
+        {"a TX command that begins another",
+         [](FixtureFile& f) {
+             f.SetTx(2, {0x41, 0x42, 0x43});
+         },
+         "key 1: error: TX command 41 42 is the beginning of key 2's (41 42 43)",
+         [](FixtureFile& f) {
+             f.SetTx(2, {0x41, 0x43, 0x43});
+         }},
+        {"equal TX commands",
+         [](FixtureFile& f) {
+             f.SetTx(2, {0x41, 0x42});
+         },
+         "key 1: error: TX command 41 42 equals key 2's",
+         [](FixtureFile& f) {
+             f.SetTx(2, {0x41, 0x41});
+         }},
+        {"a count that leaves out bytes", [](FixtureFile& f) { f.Data(1, 0) = 1; },
+         "key 1: error: TX count 1 leaves out bytes that are present: 41 42",
+         [](FixtureFile& f) { f.Data(1, 0) = 2; }},
+        {"a count above the limit", [](FixtureFile& f) { f.Data(2, 48) = 16; },
+         "key 2: error: RX 1 count 16 is more than the 15 bytes the group holds",
+         [](FixtureFile& f) {
+             f.SetRx1(2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+         }},
+        {"an answer that is a command",
+         [](FixtureFile& f) {
+             f.SetRx1(2, {0x41, 0x42});
+         },
+         "key 2: error: RX 1 answer 41 42 is key 1's TX command: an echo loop",
+         [](FixtureFile& f) {
+             f.SetRx1(2, {0x41, 0x42, 0x43});
+         }},
+        {"a link to a key not in use", [](FixtureFile& f) { f.Data(1, 65) = 5; },
+         "key 1: error: RX 1 link (data byte 65) points at key 5, which is not in use",
+         [](FixtureFile& f) { f.Data(1, 65) = 2; }},
+        {"a schedule key not in use", [](FixtureFile& f) { f.Data(2, 85) = 9; },
+         "key 2: error: schedule key 1 (data byte 85) points at key 9, which is not in use",
+         [](FixtureFile& f) { f.Data(2, 85) = 1; }},
+        {"a delayed key that is no key", [](FixtureFile& f) { f.Data(1, 87) = 0; },
+         "key 1: error: delayed execution key (data byte 87) holds 0, which is no key number",
+         [](FixtureFile& f) { f.Data(1, 87) = 2; }},
+        {"a relay action on 6170",
+         [](FixtureFile& f) {
+             f.Put32(kModelAt, 6170);
+             f.At(1, 4) = 1;
+         },
+         "key 1: error: relay action 一 ON on model 6170, which has no relays",
+         [](FixtureFile& f) { f.At(1, 4) = 1; }},
+        {"another product's tag", [](FixtureFile& f) { f.SetTag("ABCD"); },
+         "file: error: tag \"ABCD\" is not \"5170\": the editor refuses the file",
+         [](FixtureFile& f) { f.SetTag("5170"); }},
+    };
+    const QString clean = QStringLiteral("0 errors, 0 warnings\n");
+    for (const CheckCase& check : cases) {
+        SCOPED_TRACE(check.rule);
+        FixtureFile triggering = CheckBase();
+        check.triggers(triggering);
+        const QString bad = Write(QStringLiteral("bad.zr5"), triggering.bytes);
+        const ToolRun found = RunTool({QStringLiteral("check"), bad});
+        EXPECT_EQ(found.exitCode, 1);
+        EXPECT_EQ(found.out, bad + QStringLiteral(": ") + QString::fromUtf8(check.finding) +
+                                 QStringLiteral("\n1 error, 0 warnings\n"));
+
+        FixtureFile passing = CheckBase();
+        check.passes(passing);
+        const QString good = Write(QStringLiteral("good.zr5"), passing.bytes);
+        const ToolRun none = RunTool({QStringLiteral("check"), good});
+        EXPECT_EQ(none.exitCode, 0);
+        EXPECT_EQ(none.out, clean);
+    }
+}
+
+TEST_F(ToolTest, CheckWarningsLeaveTheExitCodeAlone) {
+    FixtureFile file = CheckBase();
+    file.Data(1, 0) = 4;
+    file.UseKey(64);
+    const QString path = Write(QStringLiteral("warn.zr5"), file.bytes);
+    const ToolRun run = RunTool({QStringLiteral("check"), path});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out,
+              path +
+                  QStringLiteral(": key 64: warning: in use, but only an advanced configuration "
+                                 "downloads key 64\n") +
+                  path +
+                  QStringLiteral(": key 1: warning: TX count 4, but only 2 bytes before the "
+                                 "empty ones; FF goes out in their place\n"
+                                 "0 errors, 2 warnings\n"));
+}
+
+QByteArray Json(const QJsonObject& object) {
+    return QJsonDocument(object).toJson();
+}
+
+struct Refusal {
+    const char* what;
+    std::function<QByteArray(QJsonObject)> breaks;
+    const char* reason;  // after "zr5: <file>: "
+};
+
+QJsonObject WithKeyField(QJsonObject form, int index, const QString& field,
+                         const QJsonValue& value) {
+    QJsonArray keys = form[QStringLiteral("keys")].toArray();
+    QJsonObject key = keys[index].toObject();
+    if (value.isUndefined()) {
+        key.remove(field);
+    } else {
+        key[field] = value;
+    }
+    keys[index] = key;
+    form[QStringLiteral("keys")] = keys;
+    return form;
+}
+
+TEST_F(ToolTest, ImportRefusesBadJsonAndWritesNothing) {
+    const QString known = Write(QStringLiteral("known.zr5"), KnownFile().bytes);
+    const QJsonObject form =
+        QJsonDocument::fromJson(RunTool({QStringLiteral("export"), known}).out.toUtf8()).object();
+    ASSERT_FALSE(form.isEmpty());
+    const std::vector<Refusal> refusals{
+        {"wrong type",
+         [](QJsonObject f) {
+             f[QStringLiteral("model")] = QStringLiteral("5170");
+             return Json(f);
+         },
+         "model: expected a whole number, found a text"},
+        {"not a whole number",
+         [](QJsonObject f) {
+             f[QStringLiteral("advancedFlag")] = 1.5;
+             return Json(f);
+         },
+         "advancedFlag: expected a whole number, found the number 1.5"},
+        {"byte out of range",
+         [](QJsonObject f) { return Json(WithKeyField(f, 2, QStringLiteral("option"), 256)); },
+         "keys[2].option: 256 is out of range 0 to 255"},
+        {"bad hexadecimal byte",
+         [](QJsonObject f) {
+             return Json(WithKeyField(f, 2, QStringLiteral("tx"), QStringLiteral("41 G2")));
+         },
+         "keys[2].tx: byte 2, \"G2\", is not two hexadecimal digits"},
+        {"too many bytes",
+         [](QJsonObject f) {
+             return Json(
+                 WithKeyField(f, 2, QStringLiteral("rx1"),
+                              QStringLiteral("01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10")));
+         },
+         "keys[2].rx1: 16 bytes, the field holds 15"},
+        {"name too long",
+         [](QJsonObject f) {
+             return Json(WithKeyField(f, 0, QStringLiteral("name"), QString(60, QChar(u'長'))));
+         },
+         "keys[0].name: 120 bytes in Big5, more than the 99 before the NUL"},
+        {"name not in Big5",
+         [](QJsonObject f) {
+             return Json(WithKeyField(f, 0, QStringLiteral("name"), QStringLiteral("\U0001F600")));
+         },
+         "keys[0].name: a character has no Big5 form"},
+        {"missing field",
+         [](QJsonObject f) {
+             return Json(
+                 WithKeyField(f, 5, QStringLiteral("sendMode"), QJsonValue(QJsonValue::Undefined)));
+         },
+         "keys[5].sendMode: missing"},
+        {"unknown field",
+         [](QJsonObject f) { return Json(WithKeyField(f, 1, QStringLiteral("colour"), 1)); },
+         "keys[1].colour: unknown field"},
+        {"a key short",
+         [](QJsonObject f) {
+             QJsonArray keys = f[QStringLiteral("keys")].toArray();
+             keys.removeLast();
+             f[QStringLiteral("keys")] = keys;
+             return Json(f);
+         },
+         "keys: expected an array of 64 keys"},
+        {"key out of place",
+         [](QJsonObject f) { return Json(WithKeyField(f, 7, QStringLiteral("key"), 9)); },
+         "keys[7].key: 9 is out of range 8 to 8"},
+        {"trailing garbage", [](QJsonObject) { return QByteArray("{\"format\": 1}\n x"); },
+         "line 2, column 2: garbage at the end of the document"},
+    };
+    const QString existing = Path(QStringLiteral("existing.zr5"));
+    const QString fresh = Path(QStringLiteral("fresh.zr5"));
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        WriteBytes(existing, QByteArray("old contents"));
+        QFile::remove(fresh);
+        const QString input = Path(QStringLiteral("bad.json"));
+        WriteBytes(input, refusal.breaks(form));
+        for (const QString& output : {existing, fresh}) {
+            const ToolRun run =
+                RunTool({QStringLiteral("import"), input, QStringLiteral("-o"), output});
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_EQ(run.err, QStringLiteral("zr5: ") + input + QStringLiteral(": ") +
+                                   QString::fromUtf8(refusal.reason) +
+                                   QStringLiteral("; nothing written\n"));
+        }
+        EXPECT_TRUE(ReadBytes(existing) ==
+                    std::vector<std::uint8_t>(
+                        {'o', 'l', 'd', ' ', 'c', 'o', 'n', 't', 'e', 'n', 't', 's'}));
+        EXPECT_FALSE(QFile::exists(fresh));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);  // known, existing, bad.json
+}
+
+TEST_F(ToolTest, ImportIntoAFolderThatDoesNotExistFails) {
+    const QString known = Write(QStringLiteral("known.zr5"), KnownFile().bytes);
+    const QString json = Path(QStringLiteral("form.json"));
+    ASSERT_EQ(RunTool({QStringLiteral("export"), known, QStringLiteral("-o"), json}).exitCode, 0);
+    const QString output = Path(QStringLiteral("no/such/folder/out.zr5"));
+    const ToolRun run = RunTool({QStringLiteral("import"), json, QStringLiteral("-o"), output});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("zr5: ") + output + QStringLiteral(": ")))
+        << run.err.toStdString();
+}
+
+TEST_F(ToolTest, BadFilesAreTreatedAsTheWindowTreatsThem) {
+    const QString missing = Path(QStringLiteral("missing.zr5"));
+    const ToolRun gone = RunTool({QStringLiteral("show"), missing});
+    EXPECT_EQ(gone.exitCode, 2);
+    EXPECT_EQ(gone.out, QString());
+    EXPECT_EQ(gone.err,
+              QStringLiteral("zr5: ") + missing + QStringLiteral(": No such file or directory\n"));
+
+    const ToolRun folder = RunTool({QStringLiteral("show"), dir.path()});
+    EXPECT_EQ(folder.exitCode, 2);
+    EXPECT_TRUE(folder.err.startsWith(QStringLiteral("zr5: ") + dir.path() + QStringLiteral(": ")));
+
+    std::vector<std::uint8_t> bytes = KnownFile().bytes;
+    bytes.resize(5000);
+    const QString shortFile = Write(QStringLiteral("short.zr5"), bytes);
+    const ToolRun cut = RunTool({QStringLiteral("show"), shortFile});
+    EXPECT_EQ(cut.exitCode, 0);
+    EXPECT_EQ(cut.err,
+              QStringLiteral("zr5: ") + shortFile +
+                  QStringLiteral(": 5000 bytes, short of the 13736 of a configuration: the "
+                                 "rest reads as a newly started editor holds it, as in the "
+                                 "window\nzr5: ") +
+                  shortFile +
+                  QStringLiteral(": tag \"00 00 00 00\" is not this product's \"5170\": the "
+                                 "window refuses the file and shows and downloads none of "
+                                 "its keys\n"));
+    EXPECT_TRUE(cut.out.contains(QStringLiteral("Key 3  \"開門\"\n")));
+
+    bytes = KnownFile().bytes;
+    bytes.resize(14000, 0x55);
+    const QString longFile = Write(QStringLiteral("long.zr5"), bytes);
+    const ToolRun extra = RunTool({QStringLiteral("show"), longFile});
+    EXPECT_EQ(extra.exitCode, 0);
+    EXPECT_EQ(extra.err, QStringLiteral("zr5: ") + longFile +
+                             QStringLiteral(": 14000 bytes: the bytes after the first 13736 are "
+                                            "ignored, as in the window\n"));
+
+    FixtureFile foreign = KnownFile();
+    foreign.SetTag("ABCD");
+    const QString foreignFile = Write(QStringLiteral("foreign.zr5"), foreign.bytes);
+    const ToolRun other = RunTool({QStringLiteral("show"), foreignFile});
+    EXPECT_EQ(other.exitCode, 0);
+    EXPECT_TRUE(
+        other.out.contains(QStringLiteral("Tag            \"ABCD\" (another product's)\n")));
+    EXPECT_TRUE(other.err.contains(QStringLiteral("tag \"ABCD\" is not this product's \"5170\"")));
+}
+
+TEST_F(ToolTest, HelpVersionAndCommandLineMistakes) {
+    const ToolRun help = RunTool({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.endsWith(kExitCodes)) << help.out.toStdString();
+    for (const char* command : {"show", "export", "import", "diff", "check"}) {
+        EXPECT_TRUE(help.out.contains(QStringLiteral("\n  %1 ").arg(QLatin1String(command))));
+        const ToolRun commandHelp =
+            RunTool({QString::fromLatin1(command), QStringLiteral("--help")});
+        EXPECT_EQ(commandHelp.exitCode, 0);
+        EXPECT_TRUE(commandHelp.out.startsWith(
+            QStringLiteral("Usage: zr5 %1 ").arg(QLatin1String(command))));
+        EXPECT_TRUE(commandHelp.out.endsWith(kExitCodes));
+    }
+    const ToolRun check = RunTool({QStringLiteral("check"), QStringLiteral("--help")});
+    EXPECT_TRUE(check.out.contains(
+        QStringLiteral("an RX 1 or RX 2 answer equal to some key's TX command")));
+
+    const ToolRun version = RunTool({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, QStringLiteral("zr5 2.0\n"));
+
+    const ToolRun unknown = RunTool({QStringLiteral("frob")});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.err, QStringLiteral("zr5: no command \"frob\"; see 'zr5 --help'\n"));
+    const ToolRun noFile = RunTool({QStringLiteral("show")});
+    EXPECT_EQ(noFile.exitCode, 2);
+    EXPECT_EQ(noFile.err, QStringLiteral("zr5: show takes FILE; see 'zr5 show --help'\n"));
+    const ToolRun noOutput = RunTool({QStringLiteral("import"), QStringLiteral("in.json")});
+    EXPECT_EQ(noOutput.exitCode, 2);
+    EXPECT_EQ(noOutput.err, QStringLiteral("zr5: import needs -o FILE.zr5, the file to write\n"));
+    EXPECT_EQ(RunTool({}).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace zr5::test
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

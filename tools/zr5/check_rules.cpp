@@ -1,0 +1,226 @@
+#include "check_rules.h"
+
+#include <algorithm>
+
+#include "app/editor_state.h"
+#include "key_view.h"
+#include "record_fields.h"
+#include "terminal_text.h"
+
+namespace zr5::tool {
+
+namespace {
+
+constexpr ByteGroup kTx = kByteGroups[0];
+constexpr std::array<std::pair<const char*, ByteGroup>, 3> kNamedGroups{{
+    {"TX", kByteGroups[0]},
+    {"RX 1", kByteGroups[1]},
+    {"RX 2", kByteGroups[2]},
+}};
+
+// The panel downloads key 64 only for an advanced configuration.
+constexpr int kAdvancedOnlyKey = kKeyCount - 1;
+
+using Bytes = std::vector<std::uint8_t>;
+
+bool StartsWith(const Bytes& bytes, const Bytes& prefix) {
+    return prefix.size() <= bytes.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
+}
+
+class Checker {
+public:
+    explicit Checker(const ConfigFile& file) : file_(file) {
+        table_.setImage(file.Image);
+        for (int index = 0; index < kKeyCount; ++index) {
+            if (IsInUse(table_[index])) {
+                inUse_.push_back(index);
+            }
+        }
+    }
+
+    std::vector<Finding> run() {
+        checkFile();
+        for (const int index : inUse_) {
+            checkCommands(index);
+            checkCounts(index);
+            checkAnswers(index);
+            checkLinks(index);
+            checkRelays(index);
+        }
+        return std::move(findings_);
+    }
+
+private:
+    void add(Severity severity, int index, const QString& reason) {
+        findings_.push_back({severity, index + 1, reason});
+    }
+
+    Bytes command(int index) const { return CountedBytes(table_[index], kTx); }
+
+    void checkFile() {
+        if (!TagMatchesIdentity(file_.FileTag, kIdentityString)) {
+            add(Severity::Error, -1,
+                QStringLiteral("tag \"%1\" is not \"%2\": the editor refuses the file")
+                    .arg(TagText(file_.FileTag), TagText(IdentityTag(kIdentityString))));
+        }
+        if (!IsAdvanced(file_.AdvancedFlag) && IsInUse(table_[kAdvancedOnlyKey])) {
+            add(Severity::Warning, kAdvancedOnlyKey,
+                QStringLiteral("in use, but only an advanced configuration downloads key %1")
+                    .arg(kAdvancedOnlyKey + 1));
+        }
+    }
+
+    // Equipment, and the editor's response monitor, take a command by its first bytes, so a
+    // command that equals or begins another key's lets the first key stand for the second.
+    void checkCommands(int index) {
+        const Bytes own = command(index);
+        if (own.empty()) {
+            return;
+        }
+        for (const int other : inUse_) {
+            const Bytes theirs = command(other);
+            if (other == index || !StartsWith(theirs, own)) {
+                continue;
+            }
+            if (theirs.size() == own.size()) {
+                if (other > index) {
+                    add(Severity::Error, index,
+                        QStringLiteral("TX command %1 equals key %2's")
+                            .arg(HexBytes(own))
+                            .arg(other + 1));
+                }
+            } else {
+                add(Severity::Error, index,
+                    QStringLiteral("TX command %1 is the beginning of key %2's (%3)")
+                        .arg(HexBytes(own))
+                        .arg(other + 1)
+                        .arg(HexBytes(theirs)));
+            }
+        }
+    }
+
+    void checkCounts(int index) {
+        const KeyRecord& record = table_[index];
+        for (const auto& [name, group] : kNamedGroups) {
+            const std::uint8_t countByte = DataByte(record, group.countBox);
+            const int count = GroupCount(record, group);
+            const auto present = static_cast<int>(PresentBytes(record, group).size());
+            if (count > group.limit) {
+                add(Severity::Error, index,
+                    QStringLiteral("%1 count %2 is more than the %3 bytes the group holds")
+                        .arg(QLatin1String(name))
+                        .arg(count)
+                        .arg(group.limit));
+            } else if (present > count) {
+                add(Severity::Error, index,
+                    QStringLiteral("%1 count %2 leaves out bytes that are present: %3")
+                        .arg(QLatin1String(name), countByte == kEmptyByte ? QStringLiteral("empty")
+                                                                          : QString::number(count))
+                        .arg(HexBytes(PresentBytes(record, group))));
+            } else if (present < count) {
+                add(Severity::Warning, index,
+                    QStringLiteral(
+                        "%1 count %2, but only %3 bytes before the empty ones; FF goes out "
+                        "in their place")
+                        .arg(QLatin1String(name))
+                        .arg(count)
+                        .arg(present));
+            }
+        }
+    }
+
+    // An answer that is itself some key's command sets two panels answering each other.
+    void checkAnswers(int index) {
+        for (const auto& [name, group] : kNamedGroups) {
+            if (group.countBox == kTx.countBox) {
+                continue;
+            }
+            const Bytes answer = CountedBytes(table_[index], group);
+            if (answer.empty()) {
+                continue;
+            }
+            for (const int other : inUse_) {
+                if (command(other) == answer) {
+                    add(Severity::Error, index,
+                        QStringLiteral("%1 answer %2 is key %3's TX command: an echo loop")
+                            .arg(QLatin1String(name), HexBytes(answer))
+                            .arg(other + 1));
+                }
+            }
+        }
+    }
+
+    void checkLink(int index, int dataIndex, const QString& field) {
+        const std::uint8_t value = DataByte(table_[index], dataIndex);
+        if (value == kEmptyByte) {
+            return;
+        }
+        if (value == 0 || value > kKeyCount) {
+            add(Severity::Error, index,
+                QStringLiteral("%1 (data byte %2) holds %3, which is no key number")
+                    .arg(field)
+                    .arg(dataIndex)
+                    .arg(value));
+        } else if (!IsInUse(table_[value - 1])) {
+            add(Severity::Error, index,
+                QStringLiteral("%1 (data byte %2) points at key %3, which is not in use")
+                    .arg(field)
+                    .arg(dataIndex)
+                    .arg(value));
+        }
+    }
+
+    void checkLinks(int index) {
+        checkLink(index, kRx1LinkIndex, QStringLiteral("RX 1 link"));
+        checkLink(index, kRx2LinkIndex, QStringLiteral("RX 2 link"));
+        for (int pair = 0; pair < kSchedulePairs; ++pair) {
+            const int keyIndex = kScheduleFirstIndex + 2 * pair + 1;
+            checkLink(index, keyIndex,
+                      keyIndex == kDelayedKeyIndex
+                          ? QStringLiteral("delayed execution key")
+                          : QStringLiteral("schedule key %1").arg(pair + 1));
+        }
+    }
+
+    void checkRelays(int index) {
+        const std::uint8_t action = table_[index][offset::kRelayAction];
+        if (file_.ModelNumber != kModel6170 || action == 0 || action == kEmptyByte) {
+            return;
+        }
+        add(Severity::Error, index,
+            QStringLiteral("relay action %1 on model 6170, which has no relays")
+                .arg(RelayActionText(action).value_or(QString::number(action))));
+    }
+
+    const ConfigFile& file_;
+    KeyTable table_;
+    std::vector<int> inUse_;
+    std::vector<Finding> findings_;
+};
+
+}  // namespace
+
+std::vector<Finding> CheckConfiguration(const ConfigFile& file) {
+    return Checker(file).run();
+}
+
+QString CheckRulesText() {
+    return QStringLiteral(
+        "Checks every key in use (in-use mark 1). Errors:\n"
+        "  - the file's tag is not \"5170\": the editor refuses the file;\n"
+        "  - a TX command (the TX data bytes its count names) equals another key's, or is the\n"
+        "    beginning of another key's: equipment and the response monitor match commands by\n"
+        "    their first bytes, so one key stands for the other;\n"
+        "  - a TX or RX count above its group's limit (45, 15, 15), or one that leaves out bytes\n"
+        "    present after it;\n"
+        "  - an RX 1 or RX 2 answer equal to some key's TX command: two panels would answer each\n"
+        "    other without end;\n"
+        "  - an RX link, schedule key or delayed-execution key that names no key in use (keys\n"
+        "    count from 1 as the window numbers them; FF is empty and names none);\n"
+        "  - a relay action on model 6170, which has no relays.\n"
+        "Warnings:\n"
+        "  - a count that names more bytes than were entered, so FF goes out in their place;\n"
+        "  - key 64 in use in an ordinary configuration, which never downloads it.\n");
+}
+
+}  // namespace zr5::tool

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "files/config_file.h"
+
+// A configuration file read from disk the way the window opens it.
+namespace zr5::tool {
+
+struct OpenedConfiguration {
+    QString path;
+    ConfigFile file;
+    qint64 fileSize = 0;
+};
+
+struct OpenResult {
+    std::optional<OpenedConfiguration> opened;
+    QString failure;  // the system's reason when the file could not be read
+};
+
+// What the window holds right after start-up, before a file is opened: where a file ends
+// early, this is what the rest reads as.
+ConfigFile NewlyStartedEditor();
+
+OpenResult OpenConfiguration(const QString& path);
+
+// What a user should know about how the file was read: a short or long file, a tag of another
+// product, an advanced configuration. Nothing for an ordinary file of the right size.
+QStringList ReadingNotes(const OpenedConfiguration& opened);
+
+}  // namespace zr5::tool

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <variant>
+
+#include "files/config_file.h"
+
+// The JSON form of a configuration file: every one of its 13,736 bytes, by named fields, so
+// that reading the form back gives the same bytes. docs/zr5-json.md describes it.
+namespace zr5::tool {
+
+inline constexpr std::string_view kJsonFormat = "zr5-configuration";
+inline constexpr int kJsonVersion = 1;
+
+QJsonObject ConfigurationToJson(const ConfigFile& file);
+
+struct JsonRefusal {
+    QString path;  // the field, as "keys[3].tx"; empty for the text as a whole
+    QString reason;
+};
+
+// The configuration the text describes, or the first field that is wrong and why.
+std::variant<ConfigFile, JsonRefusal> ConfigurationFromJson(const QByteArray& text);
+
+}  // namespace zr5::tool

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/key_table.h"
+#include "editor/key_fields.h"
+
+// A key record read the way the window shows it: settings decoded to the words of the window's
+// lists, byte groups as counts and bytes.
+namespace zr5::tool {
+
+// Item text of the relay list for a relay action byte; nothing for a value the list lacks.
+std::optional<QString> RelayActionText(std::uint8_t value);
+// Item text of the send-mode list whose code is `code`; nothing when no item has it.
+std::optional<QString> SendModeText(std::uint8_t code);
+// The check box an option value ticks, by caption: "RX / UP", "加", "減", "box 1", "box 2";
+// "none" for 0 and for values that tick no box.
+QString OptionText(std::uint8_t value);
+
+struct LineSettingsView {
+    std::optional<int> baudRate;    // nothing for a baud nibble of 9 to 15
+    std::optional<QString> parity;  // nothing for code 1, which no choice writes
+    int dataBits;
+    int stopBits;
+};
+LineSettingsView ViewLineSettings(std::uint8_t byte);
+// "19200 baud, None, 8 data bits, 1 stop bit".
+QString LineSettingsText(std::uint8_t byte);
+
+// The data bytes of a group up to the last one that is not empty (0xFF).
+std::vector<std::uint8_t> PresentBytes(const KeyRecord& record, const ByteGroup& group);
+// The count as the window reads it: an empty count byte (0xFF) is 0.
+int GroupCount(const KeyRecord& record, const ByteGroup& group);
+// The bytes the group's count names, the count cut to the group's limit: the key's command
+// for the TX group, its expected answer for an RX group.
+std::vector<std::uint8_t> CountedBytes(const KeyRecord& record, const ByteGroup& group);
+
+std::uint8_t DataByte(const KeyRecord& record, int index);
+
+// The key's name as the window decodes it; only a key in use shows one there.
+QString KeyName(const KeyRecord& record);
+
+}  // namespace zr5::tool
