@@ -5,13 +5,13 @@
 #include <stdexcept>
 
 #include "app/editor_application.h"
-#include "app/editor_windows.h"
 #include "dialogs/keyboard_picker.h"
 #include "dialogs/version_dialog.h"
 #include "download/download_dialog.h"
 #include "platform/scripted_prompts.h"
 #include "serial/line_settings_dialog.h"
 #include "serial/monitor_baud_dialog.h"
+#include "support/test_window.h"
 
 namespace {
 
@@ -30,12 +30,12 @@ private slots:
 
     void carriesTheApplicationTitle() {
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("T4K2 Editor V1.8E"));
-        const auto form1 = zr5::CreateWindows(prompts);
+        const auto form1 = zr5::testing::MakeTestWindow(prompts);
         QCOMPARE(form1->windowTitle(), QStringLiteral("QTN MX40 Editor V2.0 - NU.zr5"));
     }
 
     void windowsCreatedInOrderAndHidden() {
-        const auto form1 = zr5::CreateWindows(prompts);
+        const auto form1 = zr5::testing::MakeTestWindow(prompts);
         QStringList names;
         QStringList captions;
         for (QObject* child : form1->children()) {
@@ -62,7 +62,7 @@ private slots:
 
     // Closing the main window ends the message loop, even while another window is open.
     void closingTheMainWindowEndsTheLoop() {
-        const auto form1 = zr5::CreateWindows(prompts);
+        const auto form1 = zr5::testing::MakeTestWindow(prompts);
         form1->show();
         QTimer::singleShot(0, form1.get(), [&] {
             form1->Form4->show();
@@ -105,7 +105,6 @@ private slots:
 
 int main(int argc, char* argv[]) {
     // No test here depends on the machine's own serial ports.
-    qputenv("ZR5_COM1", QByteArray("/nonexistent/zr5-test-com1"));
     zr5::ScriptedPrompts prompts;
     gPrompts = &prompts;
     zr5::EditorApplication application(argc, argv, prompts);
