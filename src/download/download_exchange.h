@@ -20,10 +20,11 @@ struct DownloadJob {
     KeyTable table;
     int advancedFlag = 0;
     std::string identityString{kIdentityString};
-    // The three relay values, sent in the blocks of keys not in use.
-    std::uint8_t relay1 = 0;
-    std::uint8_t relay2 = 0;
-    std::uint8_t relay3 = 0;
+    // The three relay values, sent in the blocks of keys not in use; 255 is what empty relay
+    // boxes give.
+    std::uint8_t relay1 = 0xFF;
+    std::uint8_t relay2 = 0xFF;
+    std::uint8_t relay3 = 0xFF;
 };
 
 // Receives the progress of a download, on the thread that runs the exchange.

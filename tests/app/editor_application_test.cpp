@@ -55,9 +55,8 @@ private slots:
         QCOMPARE(form1->Form2, form1->findChild<zr5::TForm2*>("Form2"));
         QCOMPARE(form1->Form6, form1->findChild<zr5::TForm6*>("Form6"));
         QCOMPARE(form1->Form8, form1->findChild<zr5::TForm8*>("Form8"));
-        // Start-up opened COM1, which points at no device here, and nothing else spoke.
-        QCOMPARE(prompts.messageTexts(),
-                 (QStringList{"Can't open COM1!", u"無法開啟 COM 連接埠"_qs}));
+        // The program entry opens the port, not the window; creating the windows says nothing.
+        QCOMPARE(prompts.messageTexts(), QStringList());
     }
 
     // Closing the main window ends the message loop, even while another window is open.
@@ -104,7 +103,6 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    // No test here depends on the machine's own serial ports.
     zr5::ScriptedPrompts prompts;
     gPrompts = &prompts;
     zr5::EditorApplication application(argc, argv, prompts);
