@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/form_setup.h"
+#include "widgets/form_setup.h"
 
 namespace zr5 {
 

@@ -1,13 +1,20 @@
-#include <memory>
-
 #include "app/editor_application.h"
-#include "app/editor_windows.h"
+#include "app/main_window.h"
+#include "serial/line_settings.h"
+#include "serial/qt_serial_reporter.h"
+#include "serial/serial_port.h"
 
 int main(int argc, char* argv[]) {
     zr5::QtPrompts prompts;
     zr5::EditorApplication application(argc, argv, prompts);
-    const std::unique_ptr<zr5::TForm1> form1 = zr5::CreateWindows(prompts);
-    prompts.setParent(form1.get());
-    form1->show();
+    // The port is declared before the window, so it goes after it: the window ends any
+    // exchange over the port as it goes.
+    zr5::QtSerialReporter serialReporter{prompts};
+    zr5::SerialPort port{serialReporter};
+    // A failure is reported by the driver and start-up goes on.
+    port.OpenSerial(zr5::kEditorPortSettings);
+    zr5::TForm1 form1(prompts, port);
+    prompts.setParent(&form1);
+    form1.show();
     return application.exec();
 }

@@ -3,18 +3,25 @@
 #include <QCloseEvent>
 #include <QLayout>
 
-#include "app/form_setup.h"
+#include "dialogs/account_dialog.h"
+#include "dialogs/keyboard_picker.h"
+#include "dialogs/version_dialog.h"
 #include "download/download_dialog.h"
+#include "download/load_controller.h"
+#include "editor/key_editor_controller.h"
+#include "files/file_controller.h"
+#include "files/model_controller.h"
+#include "model/list_items.h"
+#include "serial/line_settings_dialog.h"
+#include "serial/monitor_baud_dialog.h"
+#include "serial/port_menu_controller.h"
+#include "testing/response_monitor_window.h"
+#include "widgets/form_setup.h"
 
 namespace zr5 {
 
-namespace {
-
-const QString kCaptionPrefix = QStringLiteral("QTN MX40 Editor V2.0 - ");
-
-}  // namespace
-
-TForm1::TForm1(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts(prompts) {
+TForm1::TForm1(Prompts& prompts, SerialPort& port, QWidget* parent)
+    : QMainWindow(parent), prompts_(prompts), port_(port) {
     SetUpForm(this, "Form1", QStringLiteral("ZR5 Editor V2.0"));
     // A fixed border with system menu and minimise box, but no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -22,26 +29,73 @@ TForm1::TForm1(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts
                    Qt::WindowCloseButtonHint);
     move(545, 128);
 
-    ClientArea = new QWidget(this);
-    ClientArea->setObjectName(QStringLiteral("ClientArea"));
-    ClientArea->setFixedSize(kClientWidth, kClientHeight);
-    setCentralWidget(ClientArea);
+    ui.ClientArea = new QWidget(this);
+    ui.ClientArea->setObjectName(QStringLiteral("ClientArea"));
+    ui.ClientArea->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(ui.ClientArea);
     CreateControls();
     CreateMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     FormCreate();
-    ConnectKeyEditor();
-    ConnectFileCommands();
-    ConnectPortSettings();
-    ConnectDownload();
+    CreateWindows();
+    CreateControllers();
 }
 
-// The download dialog may still be exchanging with the panel over Port on its worker when the
-// program ends. As a child it would go only after the members, the port among them, so it
-// goes first and ends the exchange while the port is still there.
+// The download dialog may still be exchanging with the panel over the port on its worker when
+// the program ends. As a child it would go only after the controllers, the download link
+// among them, so it goes first and ends the exchange while the link and the port are there.
 TForm1::~TForm1() {
     delete Form5;
+}
+
+// The windows come in their fixed order; they belong to this one and live as long as it does.
+void TForm1::CreateWindows() {
+    Form5 = new TForm5(this);
+    Form3 = new TForm3(this);
+    Form2 = new TForm2(prompts_, this);
+    Form6 = new TForm6(prompts_, this);
+    Form4 = new TForm4(this);
+    Form7 = new TForm7(this);
+    Form8 = new TForm8(this);
+}
+
+void TForm1::CreateControllers() {
+    keyEditor_ = new KeyEditorController(state, prompts_, ui, this);
+    files_ = new FileController(state, prompts_, ui, *this, this);
+    models_ = new ModelController(state, ui, *files_, *this, this);
+    portMenu_ = new PortMenuController(state, ui, port_, *Form2, this);
+    load_ = new LoadController(state, ui, port_, *Form5, this);
+
+    const auto on = [this](CommandOccasion occasion) {
+        return [this, occasion] { ShowEnabledCommands(occasion); };
+    };
+    connect(keyEditor_, &KeyEditorController::keyMenuOpening, this,
+            on(CommandOccasion::KeyMenuOpened));
+    connect(files_, &FileController::fileOpened, this, on(CommandOccasion::FileOpened));
+    connect(models_, &ModelController::newFileMade, this, on(CommandOccasion::NewFile));
+    connect(portMenu_, &PortMenuController::portChosen, this, on(CommandOccasion::PortChosen));
+    connect(portMenu_, &PortMenuController::portClosed, this, on(CommandOccasion::PortClosed));
+    saveOnClose = [this] {
+        return files_->SaveChangesFirst() != FileController::UnsavedChanges::Kept;
+    };
+}
+
+void TForm1::ShowEnabledCommands(CommandOccasion occasion) {
+    const EnabledCommands shown{.Save = ui.N7->isEnabled(),
+                                .Load = ui.N3->isEnabled(),
+                                .KeyEdit = ui.N4->isEnabled(),
+                                .CopyPaste = ui.N15->isEnabled()};
+    const EnabledCommands next =
+        DecideEnabledCommands(occasion, state, portMenu_->PortChosen(), shown);
+    ui.N7->setEnabled(next.Save);
+    ui.N3->setEnabled(next.Load);
+    for (QAction* item : {ui.N4, ui.N8, ui.N12}) {
+        item->setEnabled(next.KeyEdit);
+    }
+    for (QAction* item : {ui.N15, ui.N16}) {
+        item->setEnabled(next.CopyPaste);
+    }
 }
 
 void TForm1::FormCreate() {
@@ -53,8 +107,6 @@ void TForm1::FormCreate() {
     state.ModifiedFlag = false;
     FillBoxTables();
     SelectStartUpListItems();
-    OpenStartUpPort();
-    SetFileName(kNewFileName);
     ResetAtStartUp(state.Table);
     state.FileTag = {};
     state.LoadedFlag = true;
@@ -64,44 +116,25 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::SelectStartUpListItems() {
-    ComboBox1->setItemIndex(5);  // "9600"
-    ComboBox2->setItemIndex(0);  // "無"
-    ComboBox3->setItemIndex(1);  // "一次碼"
-    ComboBox4->setItemIndex(-1);
-    ComboBox5->setItemIndex(0);  // "None"
-    ComboBox6->setItemIndex(0);  // "8 bits"
-    ComboBox7->setItemIndex(1);  // "1 bit"
-    ComboBox8->setItemIndex(5);  // "9600"
-}
-
-// A failure is reported by the driver and start-up goes on.
-void TForm1::OpenStartUpPort() {
-    Port.OpenSerial(kEditorPortSettings);
+    ui.ComboBox1->setItemIndex(kStartUpBaudIndex);
+    ui.ComboBox2->setItemIndex(kStartUpRelayActionIndex);
+    ui.ComboBox3->setItemIndex(kStartUpSendModeIndex);
+    ui.ComboBox4->setItemIndex(kStartUpReadValueIndex);
+    ui.ComboBox5->setItemIndex(kStartUpParityIndex);
+    ui.ComboBox6->setItemIndex(kStartUpDataBitsIndex);
+    ui.ComboBox7->setItemIndex(kStartUpStopBitsIndex);
+    ui.ComboBox8->setItemIndex(kStartUpBaudIndex);
 }
 
 // The cover keeps the fields out of reach until a configuration exists.
 void TForm1::ShowCover() {
-    Panel1->setGeometry(0, 0, ClientArea->width(), ClientArea->height());
-    Panel1->show();
-    Panel1->raise();
-    Label64->clear();
+    ui.Panel1->setGeometry(0, 0, ui.ClientArea->width(), ui.ClientArea->height());
+    ui.Panel1->show();
+    ui.Panel1->raise();
+    ui.Label64->clear();
     // An empty banner would still draw its raised frame over the cover picture.
-    Label64->hide();
-    Image4->setGeometry(0, 0, ClientArea->width(), ClientArea->height());
-}
-
-void TForm1::SetFileName(const QString& fileName) {
-    FileName = fileName;
-    setWindowTitle(kCaptionPrefix + fileName);
-}
-
-void TForm1::ModelDisplay(int model) {
-    const bool model6170 = model == kModel6170;
-    Image2->setVisible(!model6170);
-    Image5->setVisible(model6170);
-    Image3->hide();
-    ComboBox2->setVisible(!model6170);
-    Label3->setVisible(!model6170);
+    ui.Label64->hide();
+    ui.Image4->setGeometry(0, 0, ui.ClientArea->width(), ui.ClientArea->height());
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -1,18 +1,18 @@
 // The controls of the main window, built from tables of their designer names and places.
 
-#include "app/list_items.h"
 #include "app/main_window.h"
+#include "model/list_items.h"
 
 namespace zr5 {
 
 namespace {
 
 // A member and its designer name, which is also the control's object name.
-#define NAMED(member) &TForm1::member, #member
+#define NAMED(member) &MainWindowUi::member, #member
 
 template <typename Control>
 struct Named {
-    Control* TForm1::*member;
+    Control* MainWindowUi::*member;
     const char* name;
 };
 
@@ -68,7 +68,7 @@ constexpr std::array<Named<EditBox>, kDataCount> kDataBoxes{{
 
 template <typename Control>
 struct Placed {
-    Control* TForm1::*member;
+    Control* MainWindowUi::*member;
     const char* name;
     QRect geometry;
 };
@@ -192,7 +192,7 @@ constexpr std::array<Caption, 32> kCaptions{{
 }};
 
 struct LabelPlace {
-    QLabel* TForm1::*member;
+    QLabel* MainWindowUi::*member;
     const char* name;
     const char* text;
     QPoint place;
@@ -204,23 +204,6 @@ const std::array<LabelPlace, 4> kNamedLabels{{
     {NAMED(Label8), "", {800, 36}},
     {NAMED(Label12), "結果:  ", {kRightOutside, 420}},
 }};
-
-QStringList BaudItems() {
-    QStringList items;
-    for (int rate : kBaudRates) {
-        items << QString::number(rate);
-    }
-    return items;
-}
-
-template <std::size_t N>
-QStringList Utf8Items(const std::array<std::string_view, N>& texts) {
-    QStringList items;
-    for (const std::string_view text : texts) {
-        items << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
-    return items;
-}
 
 QStringList RelayActionItems() {
     return Utf8Items(kRelayActionItems);
@@ -243,7 +226,7 @@ QStringList ReadValueItems() {
 }
 
 struct ListPlace {
-    ComboBox* TForm1::*member;
+    ComboBox* MainWindowUi::*member;
     const char* name;
     QRect geometry;
     ComboBox::Style style;
@@ -283,7 +266,7 @@ const std::array<ListPlace, 8> kLists{{
 }};
 
 struct CheckPlace {
-    CheckBox* TForm1::*member;
+    CheckBox* MainWindowUi::*member;
     const char* name;
     QRect geometry;
     const char* text;
@@ -300,7 +283,7 @@ const std::array<CheckPlace, 5> kCheckBoxes{{
 }};
 
 struct ButtonPlace {
-    PushButton* TForm1::*member;
+    PushButton* MainWindowUi::*member;
     const char* name;
     QRect geometry;
     const char* text;
@@ -313,7 +296,7 @@ const std::array<ButtonPlace, 3> kButtons{{
 }};
 
 struct PicturePlace {
-    PictureBox* TForm1::*member;
+    PictureBox* MainWindowUi::*member;
     const char* name;
     QRect geometry;
     const char* resource;
@@ -373,36 +356,36 @@ void TForm1::CreateControls() {
 
 void TForm1::CreateEditBoxes() {
     for (int i = 0; i < kKeyCount; ++i) {
-        auto* box = NewNamed<EditBox>(kKeyNameBoxes[i].name, ClientArea);
+        auto* box = NewNamed<EditBox>(kKeyNameBoxes[i].name, ui.ClientArea);
         box->setGeometry(QRect(KeyNameBoxPlace(i), QSize(kNameBoxWidth, kEditHeight)));
         box->setReadOnly(true);
         box->setTabOrderIndex(i);
         // A right click on a name box opens the key menu instead.
         box->setContextMenuPolicy(Qt::PreventContextMenu);
-        this->*kKeyNameBoxes[i].member = box;
+        ui.*kKeyNameBoxes[i].member = box;
     }
     for (int j = 0; j < kDataCount; ++j) {
-        auto* box = NewNamed<EditBox>(kDataBoxes[j].name, ClientArea);
+        auto* box = NewNamed<EditBox>(kDataBoxes[j].name, ui.ClientArea);
         const bool hex = KindOfDataByte(j) == DataByteKind::Hex;
         box->setGeometry(
             QRect(DataBoxPlace(j), QSize(hex ? kHexBoxWidth : kDecimalBoxWidth, kEditHeight)));
         box->setCharCase(hex ? EditBox::CharCase::Upper : EditBox::CharCase::Normal);
-        this->*kDataBoxes[j].member = box;
+        ui.*kDataBoxes[j].member = box;
     }
     for (const auto& placed : kOtherEditBoxes) {
-        auto* box = NewNamed<EditBox>(placed.name, ClientArea);
+        auto* box = NewNamed<EditBox>(placed.name, ui.ClientArea);
         box->setGeometry(placed.geometry);
-        this->*placed.member = box;
+        ui.*placed.member = box;
     }
     SetKeyNameTabOrder();
 }
 
 void TForm1::FillBoxTables() {
     for (int i = 0; i < kKeyCount; ++i) {
-        KeyNameBoxes[i] = this->*kKeyNameBoxes[i].member;
+        ui.KeyNameBoxes[i] = ui.*kKeyNameBoxes[i].member;
     }
     for (int j = 0; j < kDataCount; ++j) {
-        DataBoxes[j] = this->*kDataBoxes[j].member;
+        ui.DataBoxes[j] = ui.*kDataBoxes[j].member;
     }
 }
 
@@ -410,80 +393,80 @@ void TForm1::FillBoxTables() {
 // relies on.
 void TForm1::SetKeyNameTabOrder() {
     for (int i = 0; i + 1 < kKeyCount; ++i) {
-        QWidget::setTabOrder(this->*kKeyNameBoxes[i].member, this->*kKeyNameBoxes[i + 1].member);
+        QWidget::setTabOrder(ui.*kKeyNameBoxes[i].member, ui.*kKeyNameBoxes[i + 1].member);
     }
 }
 
 void TForm1::CreateLists() {
     for (const auto& list : kLists) {
-        auto* box = NewNamed<ComboBox>(list.name, ClientArea, list.style, list.items());
+        auto* box = NewNamed<ComboBox>(list.name, ui.ClientArea, list.style, list.items());
         box->setGeometry(list.geometry);
-        this->*list.member = box;
+        ui.*list.member = box;
     }
 }
 
 void TForm1::CreateOtherControls() {
     for (const auto& check : kCheckBoxes) {
-        auto* box = NewNamed<CheckBox>(check.name, ClientArea, QString::fromUtf8(check.text));
+        auto* box = NewNamed<CheckBox>(check.name, ui.ClientArea, QString::fromUtf8(check.text));
         box->setGeometry(check.geometry);
-        this->*check.member = box;
+        ui.*check.member = box;
     }
     for (const auto& button : kButtons) {
         auto* control =
-            NewNamed<PushButton>(button.name, ClientArea, QString::fromUtf8(button.text));
+            NewNamed<PushButton>(button.name, ui.ClientArea, QString::fromUtf8(button.text));
         control->setGeometry(button.geometry);
-        this->*button.member = control;
+        ui.*button.member = control;
     }
     for (const auto& picture : kPictures) {
-        auto* image = NewNamed<PictureBox>(picture.name, ClientArea);
+        auto* image = NewNamed<PictureBox>(picture.name, ui.ClientArea);
         image->setGeometry(picture.geometry);
         image->setPicture(QImage(QString::fromLatin1(picture.resource)), picture.placement,
                           picture.placement == PictureBox::Placement::Stretched);
         image->setVisible(picture.shown);
-        this->*picture.member = image;
+        ui.*picture.member = image;
     }
     // Presses on the marker belong to the panel picture beneath it.
-    Image3->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Timer1 = NewNamed<QTimer>("Timer1", this);
+    ui.Image3->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui.Timer1 = NewNamed<QTimer>("ui.Timer1", this);
 }
 
 void TForm1::CreateCaptions() {
     for (const Caption& caption : kCaptions) {
-        NewCaption(ClientArea, QString::fromUtf8(caption.text), {caption.left, caption.top});
+        NewCaption(ui.ClientArea, QString::fromUtf8(caption.text), {caption.left, caption.top});
     }
     for (int i = 0; i < kNumberedKeys; ++i) {
         const QPoint box = KeyNameBoxPlace(i);
-        NewCaption(ClientArea, QString::number(i + 1), box + QPoint(-16, 4));
+        NewCaption(ui.ClientArea, QString::number(i + 1), box + QPoint(-16, 4));
     }
     for (const LabelPlace& named : kNamedLabels) {
-        QLabel* label = NewCaption(ClientArea, QString::fromUtf8(named.text), named.place);
+        QLabel* label = NewCaption(ui.ClientArea, QString::fromUtf8(named.text), named.place);
         label->setObjectName(QString::fromLatin1(named.name));
-        this->*named.member = label;
+        ui.*named.member = label;
     }
 }
 
 // The cover lies above every other control. Its designed place is out of sight; start-up
 // stretches it over the client area.
 void TForm1::CreateCover() {
-    Panel1 = NewNamed<QFrame>("Panel1", ClientArea);
-    Panel1->setFrameShape(QFrame::NoFrame);
-    Panel1->setAutoFillBackground(true);
-    Panel1->setGeometry(kRightOutside, 496, 185, 41);
-    Image4 = NewNamed<PictureBox>("Image4", Panel1);
-    Image4->setPicture(QImage(QStringLiteral(":/assets/cover.bmp")),
-                       PictureBox::Placement::Centred);
-    Image4->setGeometry(Panel1->rect());
-    Label64 = NewNamed<QLabel>("Label64", Panel1);
+    ui.Panel1 = NewNamed<QFrame>("ui.Panel1", ui.ClientArea);
+    ui.Panel1->setFrameShape(QFrame::NoFrame);
+    ui.Panel1->setAutoFillBackground(true);
+    ui.Panel1->setGeometry(kRightOutside, 496, 185, 41);
+    ui.Image4 = NewNamed<PictureBox>("ui.Image4", ui.Panel1);
+    ui.Image4->setPicture(QImage(QStringLiteral(":/assets/cover.bmp")),
+                          PictureBox::Placement::Centred);
+    ui.Image4->setGeometry(ui.Panel1->rect());
+    ui.Label64 = NewNamed<QLabel>("ui.Label64", ui.Panel1);
     // The cover's message is a banner over the middle of the cover picture.
-    Label64->setAlignment(Qt::AlignCenter);
-    Label64->setAutoFillBackground(true);
-    Label64->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Label64->setMargin(8);
-    QFont banner = Label64->font();
+    ui.Label64->setAlignment(Qt::AlignCenter);
+    ui.Label64->setAutoFillBackground(true);
+    ui.Label64->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    ui.Label64->setMargin(8);
+    QFont banner = ui.Label64->font();
     banner.setPixelSize(16);
-    Label64->setFont(banner);
-    Label64->adjustSize();
-    Panel1->raise();
+    ui.Label64->setFont(banner);
+    ui.Label64->adjustSize();
+    ui.Panel1->raise();
 }
 
 }  // namespace zr5

@@ -1,6 +1,6 @@
 #include "dialogs/account_dialog.h"
 
-#include "app/form_setup.h"
+#include "widgets/form_setup.h"
 
 namespace zr5 {
 

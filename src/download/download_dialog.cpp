@@ -7,8 +7,8 @@
 #include <QShowEvent>
 #include <QTimer>
 
-#include "app/form_setup.h"
 #include "platform/clock.h"
+#include "widgets/form_setup.h"
 
 namespace zr5 {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <thread>
 
-#include "app/push_button.h"
 #include "download/download_exchange.h"
 #include "download/link.h"
+#include "widgets/push_button.h"
 
 class QLabel;
 class QProgressBar;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
-#include "app/key_table.h"
 #include "download/download_frames.h"
 #include "download/download_status.h"
 #include "download/link.h"
+#include "model/editor_state.h"
+#include "model/key_table.h"
 #include "platform/clock.h"
 
 namespace zr5 {
@@ -20,10 +20,11 @@ struct DownloadJob {
     KeyTable table;
     int advancedFlag = 0;
     std::string identityString{kIdentityString};
-    // Big5 texts of the three relay value boxes, used by the blocks of keys not in use.
-    std::string relay1;
-    std::string relay2;
-    std::string relay3;
+    // The three relay values, sent in the blocks of keys not in use; 255 is what empty relay
+    // boxes give.
+    std::uint8_t relay1 = 0xFF;
+    std::uint8_t relay2 = 0xFF;
+    std::uint8_t relay3 = 0xFF;
 };
 
 // Receives the progress of a download, on the thread that runs the exchange.

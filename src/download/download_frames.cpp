@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "editor/byte_text.h"
-
 namespace zr5 {
 namespace {
 
@@ -25,8 +23,8 @@ Frame BuildConnectRequest() {
     return frame;
 }
 
-Frame BuildKeyBlock(const KeyRecord& record, int index, std::string_view relay1,
-                    std::string_view relay2, std::string_view relay3) {
+Frame BuildKeyBlock(const KeyRecord& record, int index, std::uint8_t relay1, std::uint8_t relay2,
+                    std::uint8_t relay3) {
     Frame frame = FrameWithCommand(kKeyBlockCommand);
     if (IsInUse(record)) {
         const auto first = record.begin() + kBlockFirst;
@@ -34,9 +32,9 @@ Frame BuildKeyBlock(const KeyRecord& record, int index, std::string_view relay1,
         return frame;
     }
     frame[kFrameBodyOffset] = static_cast<std::uint8_t>(index);
-    frame[kBlockRelayOffset] = DecimalTextToByte(relay1);
-    frame[kBlockRelayOffset + 1] = DecimalTextToByte(relay2);
-    frame[kBlockRelayOffset + 2] = DecimalTextToByte(relay3);
+    frame[kBlockRelayOffset] = relay1;
+    frame[kBlockRelayOffset + 1] = relay2;
+    frame[kBlockRelayOffset + 2] = relay3;
     return frame;
 }
 

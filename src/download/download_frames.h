@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/key_table.h"
+#include "model/key_table.h"
 
 // The frames the editor sends to the panel. Every frame is 116 bytes: a fixed five-byte header,
 // a command byte and a 110-byte body, with no length field and no checksum.
@@ -26,10 +26,9 @@ Frame BuildConnectRequest();
 inline constexpr int kBlockRelayOffset = 112;
 
 // The block for key `index`: a record in use (in-use mark exactly 1) sends its bytes 2 to 111
-// unchanged; any other record sends its index, 0xFF filler and the relay values of the
-// window's three relay texts (decimal, low eight bits, 255 when empty or not a number).
-Frame BuildKeyBlock(const KeyRecord& record, int index, std::string_view relay1,
-                    std::string_view relay2, std::string_view relay3);
+// unchanged; any other record sends its index, 0xFF filler and the three relay values.
+Frame BuildKeyBlock(const KeyRecord& record, int index, std::uint8_t relay1, std::uint8_t relay2,
+                    std::uint8_t relay3);
 
 // Keys 0 to 62 go to the panel; an advanced configuration sends key 63 as well.
 int KeyBlockCount(int advancedFlag);

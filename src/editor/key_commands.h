@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/editor_state.h"
+#include "model/editor_state.h"
 
 // The commands on the current key: the Clear button and the key menu's clear data, rename,
 // copy and paste. Each works on whole records of the editor state and keeps ModifiedFlag and

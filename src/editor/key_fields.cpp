@@ -13,11 +13,11 @@ struct OptionBox {
     std::uint8_t option;
 };
 constexpr std::array<OptionBox, 5> kOptionBoxes{{
-    {&KeyFields::CheckBox1, 3},
-    {&KeyFields::CheckBox2, 1},
-    {&KeyFields::CheckBox3, 2},
-    {&KeyFields::CheckBox4, 4},
-    {&KeyFields::CheckBox5, 5},
+    {&KeyFields::OptionRxUp, 3},
+    {&KeyFields::Option1, 1},
+    {&KeyFields::Option2, 2},
+    {&KeyFields::OptionAdd, 4},
+    {&KeyFields::OptionSubtract, 5},
 }};
 
 constexpr std::array<StoreStatus, kByteGroups.size()> kCountFailures{
@@ -61,8 +61,8 @@ void ShowNames(const KeyTable& table, KeyFields& fields) {
 
 void ShowStoredBytes(const KeyRecord& record, int asciiMode, KeyFields& fields) {
     const std::uint8_t lineSettings = record[offset::kLineSettings];
-    fields.Edit98 = ByteToHexText(lineSettings);
-    fields.Edit167 = LineSettingsSummary(lineSettings);
+    fields.LineSettingsByte = ByteToHexText(lineSettings);
+    fields.LineSettingsText = LineSettingsSummary(lineSettings);
     for (int j = 0; j < kDataCount; ++j) {
         fields.DataBoxes[static_cast<std::size_t>(j)] =
             DataByteText(record[static_cast<std::size_t>(offset::kData + j)], j, asciiMode);
@@ -75,14 +75,14 @@ void ShowSettings(const KeyRecord& record, int currentKey, KeyFields& fields) {
         fields.*box.box = option == box.option;
     }
     const int relayAction = record[offset::kRelayAction];
-    fields.ComboBox2 = relayAction < kRelayActionCount ? relayAction : -1;
-    fields.ComboBox3 = SendModeIndexFromCode(record[offset::kSendMode]);
-    fields.ComboBox4 = record[offset::kReadValue];
-    fields.Label7 = std::to_string(currentKey + 1);
-    fields.Label8 = fields.Label7;
-    fields.Edit183 = ByteToDecimalText(record[offset::kRelayValue1Copy]);
-    fields.Edit184 = ByteToDecimalText(record[offset::kRelayValue2Copy]);
-    fields.Edit185 = ByteToDecimalText(record[offset::kRelayValue3Copy]);
+    fields.RelayAction = relayAction < kRelayActionCount ? relayAction : -1;
+    fields.SendMode = SendModeIndexFromCode(record[offset::kSendMode]);
+    fields.ReadValue = record[offset::kReadValue];
+    fields.KeyNumber = std::to_string(currentKey + 1);
+    fields.TxKeyNumber = fields.KeyNumber;
+    fields.RelayValue1 = ByteToDecimalText(record[offset::kRelayValue1Copy]);
+    fields.RelayValue2 = ByteToDecimalText(record[offset::kRelayValue2Copy]);
+    fields.RelayValue3 = ByteToDecimalText(record[offset::kRelayValue3Copy]);
 }
 
 // A count that names more bytes than were entered shows "FF" in the missing places, which
@@ -130,23 +130,23 @@ void StoreSettings(int currentKey, const KeyFields& fields, KeyRecord& record) {
     record[offset::kInUse] = 1;
     WriteName(record, "OK");
     record[offset::kKeyIndex] = static_cast<std::uint8_t>(currentKey);
-    record[offset::kLineSettings] = EncodeLineSettings({.baudIndex = fields.ComboBox8,
-                                                        .parityIndex = fields.ComboBox5,
-                                                        .dataBitsIndex = fields.ComboBox6,
-                                                        .stopBitsIndex = fields.ComboBox7});
-    record[offset::kRelayAction] = ListIndexByte(fields.ComboBox2);
-    record[offset::kSendMode] = SendModeCodeFromIndex(fields.ComboBox3);
+    record[offset::kLineSettings] = EncodeLineSettings({.baudIndex = fields.Baud,
+                                                        .parityIndex = fields.Parity,
+                                                        .dataBitsIndex = fields.DataBits,
+                                                        .stopBitsIndex = fields.StopBits});
+    record[offset::kRelayAction] = ListIndexByte(fields.RelayAction);
+    record[offset::kSendMode] = SendModeCodeFromIndex(fields.SendMode);
     record[offset::kOption] = OptionFromTicks(fields);
     record[offset::kReadValue] =
-        fields.CheckBox4 || fields.CheckBox5 ? ListIndexByte(fields.ComboBox4) : kEmptyByte;
+        fields.OptionAdd || fields.OptionSubtract ? ListIndexByte(fields.ReadValue) : kEmptyByte;
     record[offset::kEndMark] = kEmptyByte;
 }
 
 // The relay values are one setting of the whole configuration, kept in every record.
 void StoreRelayValues(const KeyFields& fields, KeyTable& table) {
-    const std::uint8_t value1 = DecimalTextToByte(fields.Edit183);
-    const std::uint8_t value2 = DecimalTextToByte(fields.Edit184);
-    const std::uint8_t value3 = DecimalTextToByte(fields.Edit185);
+    const std::uint8_t value1 = DecimalTextToByte(fields.RelayValue1);
+    const std::uint8_t value2 = DecimalTextToByte(fields.RelayValue2);
+    const std::uint8_t value3 = DecimalTextToByte(fields.RelayValue3);
     for (KeyRecord& record : table.records) {
         record[offset::kRelayValue1] = record[offset::kRelayValue1Copy] = value1;
         record[offset::kRelayValue2] = record[offset::kRelayValue2Copy] = value2;
@@ -180,7 +180,7 @@ KeyFields ShowKey(const KeyTable& table, int currentKey, int asciiMode, KeyField
     for (std::string& text : fields.DataBoxes) {
         text.clear();
     }
-    fields.Edit167.clear();
+    fields.LineSettingsText.clear();
     if (!IsKeyIndex(currentKey)) {
         return fields;
     }

@@ -4,41 +4,43 @@
 #include <string>
 #include <string_view>
 
-#include "app/key_table.h"
+#include "model/key_table.h"
+#include "model/list_items.h"
 
 // The main window's editable fields as one value. The window copies this value into its
 // widgets and back; showing and storing a key are functions of it, so every rule about
 // them lives here and not in widget code. Texts are Big5 byte strings.
 namespace zr5 {
 
-// Members carry the names of the widgets they stand for. A list's member is its item index,
-// -1 when the list has no selection. The defaults are what the window shows after start-up.
+// Members carry the roles of the fields; one table in the window maps them to its widgets. A
+// list's member is its item index, -1 when the list has no selection. The defaults are what the
+// window shows after start-up.
 struct KeyFields {
     std::array<std::string, kKeyCount> KeyNameBoxes;  // name box of record i at i
     std::array<std::string, kDataCount> DataBoxes;    // box of data byte j at j
-    std::string Edit98;                               // line settings byte, two hex digits
-    std::string Edit167;                              // line settings as "baud,parity,data,stop"
+    std::string LineSettingsByte;                     // line settings byte, two hex digits
+    std::string LineSettingsText;                     // line settings as "baud,parity,data,stop"
 
-    bool CheckBox1 = false;  // "RX / UP", option 3
-    bool CheckBox2 = false;  // option 1
-    bool CheckBox3 = false;  // option 2
-    bool CheckBox4 = false;  // "加", option 4
-    bool CheckBox5 = false;  // "減", option 5
+    bool OptionRxUp = false;      // "RX / UP", option 3
+    bool Option1 = false;         // option 1
+    bool Option2 = false;         // option 2
+    bool OptionAdd = false;       // "加", option 4
+    bool OptionSubtract = false;  // "減", option 5
 
-    int ComboBox2 = 0;   // relay action
-    int ComboBox3 = 1;   // send mode ("一次碼")
-    int ComboBox4 = -1;  // read value, items "0" to "255"
-    int ComboBox5 = 0;   // parity: None, Odd, Even
-    int ComboBox6 = 0;   // data bits: "8 bits", "7 bits"
-    int ComboBox7 = 1;   // stop bits: "2 bits", "1 bit"
-    int ComboBox8 = 5;   // baud, "1200" to "38400"
+    int RelayAction = kStartUpRelayActionIndex;  // relay action
+    int SendMode = kStartUpSendModeIndex;        // send mode
+    int ReadValue = kStartUpReadValueIndex;      // read value, items "0" to "255"
+    int Parity = kStartUpParityIndex;            // parity: None, Odd, Even
+    int DataBits = kStartUpDataBitsIndex;        // data bits: "8 bits", "7 bits"
+    int StopBits = kStartUpStopBitsIndex;        // stop bits: "2 bits", "1 bit"
+    int Baud = kStartUpBaudIndex;                // baud, "1200" to "38400"
 
-    std::string Edit183;  // relay value 1, decimal
-    std::string Edit184;  // relay value 2, decimal
-    std::string Edit185;  // relay value 3, decimal
+    std::string RelayValue1;  // relay value 1, decimal
+    std::string RelayValue2;  // relay value 2, decimal
+    std::string RelayValue3;  // relay value 3, decimal
 
-    std::string Label7;  // key number captions
-    std::string Label8;
+    std::string KeyNumber;  // the key number, in the key's caption and by the TX field
+    std::string TxKeyNumber;
 
     bool operator==(const KeyFields&) const = default;
 };

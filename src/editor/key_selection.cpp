@@ -71,7 +71,7 @@ bool SelectKeyRecord(EditorState& state, KeyFields& fields, int key, bool rightB
     KeyRecord& record = state.Table[key];
     if (!rightButton && record[offset::kInUse] == 0) {
         MakeFresh(record, baudListIndex);
-        fields.Edit98 = ByteToHexText(record[offset::kLineSettings]);
+        fields.LineSettingsByte = ByteToHexText(record[offset::kLineSettings]);
     }
     state.CurrentDataField = 0;
     return true;

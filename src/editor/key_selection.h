@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/editor_state.h"
 #include "editor/key_fields.h"
+#include "model/editor_state.h"
 
 // Choosing the key to edit, where its marker sits on the panel picture, which key a press on
 // the picture means, and how the typing position moves through the data boxes.
@@ -10,7 +10,7 @@ namespace zr5 {
 // The record side of SelectKey for name box `key`: a never-stored current key that is left
 // for another returns to all zero; `key` becomes current; with any button but the right
 // one an unused key is made fresh (byte 3 := baudListIndex, the hidden baud list's item
-// index) and Edit98 shows its line settings byte; CurrentDataField returns to 0. The window
+// index) and LineSettingsByte shows its line settings byte; CurrentDataField returns to 0. The window
 // moves the marker and colours the boxes before, and runs ShowKey and focuses data box 0
 // after (the right button then opens the key menu). A key outside 0 to 63 changes nothing
 // and gives false.

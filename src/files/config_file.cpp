@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/byte_text.h"
+#include "model/list_items.h"
 
 namespace zr5 {
 namespace {
@@ -95,24 +96,21 @@ SettingsRecord SettingsFromFields(const KeyFields& fields) {
     // The record holds whole integers, so a relay value keeps its full value here ("300"
     // stays 300); only the key records cut it to a byte. Opening never reads it back.
     return SettingsRecord{
-        .BaudIndex = fields.ComboBox8,
-        .DataBitsIndex = fields.ComboBox6,
-        .ParityIndex = fields.ComboBox5,
-        .StopBitsIndex = fields.ComboBox7,
-        .RelayValue1 = DecimalTextToInt(fields.Edit183),
-        .RelayValue2 = DecimalTextToInt(fields.Edit184),
-        .RelayValue3 = DecimalTextToInt(fields.Edit185),
+        .BaudIndex = fields.Baud,
+        .DataBitsIndex = fields.DataBits,
+        .ParityIndex = fields.Parity,
+        .StopBitsIndex = fields.StopBits,
+        .RelayValue1 = DecimalTextToInt(fields.RelayValue1),
+        .RelayValue2 = DecimalTextToInt(fields.RelayValue2),
+        .RelayValue3 = DecimalTextToInt(fields.RelayValue3),
     };
 }
 
 void ApplySettingsToLists(const SettingsRecord& settings, KeyFields& fields) {
-    constexpr std::size_t kParityItems = 3;
-    constexpr std::size_t kDataBitsItems = 2;
-    constexpr std::size_t kStopBitsItems = 2;
-    fields.ComboBox8 = ListIndexOrNone(settings.BaudIndex, kBaudRates.size());
-    fields.ComboBox5 = ListIndexOrNone(settings.ParityIndex, kParityItems);
-    fields.ComboBox6 = ListIndexOrNone(settings.DataBitsIndex, kDataBitsItems);
-    fields.ComboBox7 = ListIndexOrNone(settings.StopBitsIndex, kStopBitsItems);
+    fields.Baud = ListIndexOrNone(settings.BaudIndex, kBaudRates.size());
+    fields.Parity = ListIndexOrNone(settings.ParityIndex, kParityItems.size());
+    fields.DataBits = ListIndexOrNone(settings.DataBitsIndex, kDataBitsItems.size());
+    fields.StopBits = ListIndexOrNone(settings.StopBitsIndex, kStopBitsItems.size());
 }
 
 ConfigFile ConfigFileToSave(const EditorState& state, const KeyFields& fields) {

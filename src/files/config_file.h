@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "editor/key_fields.h"
+#include "model/editor_state.h"
 
 // The ".zr5" configuration file: the key table image, the window's transmission settings and
 // a trailer of advanced flag, product tag and model number. Integers are 32-bit two's

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/editor_state.h"
 #include "editor/key_fields.h"
+#include "model/editor_state.h"
 
 // What opening a file, New, Convert and the display-mode switch do to the editor state and the
 // window's fields. The window adds the dialogs, menus, cover and colours around these.

@@ -5,6 +5,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "model/list_items.h"
+#include "widgets/combo_box.h"
+
 namespace zr5 {
 
 namespace {
@@ -22,14 +25,6 @@ QComboBox* ListBox(QWidget* parent, const char* name, const QStringList& items) 
     return box;
 }
 
-QStringList BaudItems() {
-    QStringList items;
-    for (const int rate : kBaudRates) {
-        items << QString::number(rate);
-    }
-    return items;
-}
-
 }  // namespace
 
 BaudSettingForm::BaudSettingForm(Prompts& prompts, QWidget* parent)
@@ -42,8 +37,8 @@ BaudSettingForm::BaudSettingForm(Prompts& prompts, QWidget* parent)
       ComboBox1(ListBox(this, "ComboBox1",
                         {QString::fromUtf8("無(None)"), QString::fromUtf8("奇數(Odd)"),
                          QString::fromUtf8("偶數(Even)")})),
-      ComboBox3(ListBox(this, "ComboBox3", {QStringLiteral("8 bits"), QStringLiteral("7 bits")})),
-      ComboBox4(ListBox(this, "ComboBox4", {QStringLiteral("2 bits"), QStringLiteral("1 bit")})),
+      ComboBox3(ListBox(this, "ComboBox3", Utf8Items(kDataBitsItems))),
+      ComboBox4(ListBox(this, "ComboBox4", Utf8Items(kStopBitsItems))),
       Button1(Named(new PushButton(QStringLiteral("Save"), this), "Button1")),
       Button2(Named(new PushButton(QStringLiteral("Cancel"), this), "Button2")),
       prompts_(prompts) {

@@ -2,9 +2,9 @@
 
 #include <QDialog>
 
-#include "app/key_table.h"
-#include "app/push_button.h"
+#include "model/key_table.h"
 #include "platform/prompts.h"
+#include "widgets/push_button.h"
 
 class QComboBox;
 class QLabel;

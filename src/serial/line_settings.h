@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/key_table.h"
+#include "model/key_table.h"
 
 namespace zr5 {
 

@@ -1,6 +1,6 @@
 #include "testing/response_monitor_window.h"
 
-#include "app/form_setup.h"
+#include "widgets/form_setup.h"
 
 namespace zr5 {
 

@@ -5,13 +5,13 @@
 #include <stdexcept>
 
 #include "app/editor_application.h"
-#include "app/editor_windows.h"
 #include "dialogs/keyboard_picker.h"
 #include "dialogs/version_dialog.h"
 #include "download/download_dialog.h"
 #include "platform/scripted_prompts.h"
 #include "serial/line_settings_dialog.h"
 #include "serial/monitor_baud_dialog.h"
+#include "support/test_window.h"
 
 namespace {
 
@@ -30,12 +30,12 @@ private slots:
 
     void carriesTheApplicationTitle() {
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("T4K2 Editor V1.8E"));
-        const auto form1 = zr5::CreateWindows(prompts);
+        const auto form1 = zr5::testing::MakeTestWindow(prompts);
         QCOMPARE(form1->windowTitle(), QStringLiteral("QTN MX40 Editor V2.0 - NU.zr5"));
     }
 
     void windowsCreatedInOrderAndHidden() {
-        const auto form1 = zr5::CreateWindows(prompts);
+        const auto form1 = zr5::testing::MakeTestWindow(prompts);
         QStringList names;
         QStringList captions;
         for (QObject* child : form1->children()) {
@@ -55,14 +55,13 @@ private slots:
         QCOMPARE(form1->Form2, form1->findChild<zr5::TForm2*>("Form2"));
         QCOMPARE(form1->Form6, form1->findChild<zr5::TForm6*>("Form6"));
         QCOMPARE(form1->Form8, form1->findChild<zr5::TForm8*>("Form8"));
-        // Start-up opened COM1, which points at no device here, and nothing else spoke.
-        QCOMPARE(prompts.messageTexts(),
-                 (QStringList{"Can't open COM1!", u"無法開啟 COM 連接埠"_qs}));
+        // The program entry opens the port, not the window; creating the windows says nothing.
+        QCOMPARE(prompts.messageTexts(), QStringList());
     }
 
     // Closing the main window ends the message loop, even while another window is open.
     void closingTheMainWindowEndsTheLoop() {
-        const auto form1 = zr5::CreateWindows(prompts);
+        const auto form1 = zr5::testing::MakeTestWindow(prompts);
         form1->show();
         QTimer::singleShot(0, form1.get(), [&] {
             form1->Form4->show();
@@ -104,8 +103,6 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    // No test here depends on the machine's own serial ports.
-    qputenv("ZR5_COM1", QByteArray("/nonexistent/zr5-test-com1"));
     zr5::ScriptedPrompts prompts;
     gPrompts = &prompts;
     zr5::EditorApplication application(argc, argv, prompts);

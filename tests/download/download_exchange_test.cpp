@@ -1,4 +1,5 @@
 #include "download/download_exchange.h"
+#include "editor/byte_text.h"
 
 #include <gtest/gtest.h>
 
@@ -152,9 +153,9 @@ DownloadJob SampleJob() {
         job.table[key][0] = 1;
         job.table[key][2] = static_cast<std::uint8_t>(key);
     }
-    job.relay1 = "7";
-    job.relay2 = "8";
-    job.relay3 = "9";
+    job.relay1 = DecimalTextToByte("7");
+    job.relay2 = DecimalTextToByte("8");
+    job.relay3 = DecimalTextToByte("9");
     return job;
 }
 
@@ -236,9 +237,9 @@ TEST(DownloadExchange, NoKeyInUseSendsEmptyKeyBlocks) {
     VirtualPanel panel;
     DownloadExchange exchange(panel, panel, panel);
     DownloadJob job;
-    job.relay1 = "300";
-    job.relay2 = "abc";
-    job.relay3 = "";
+    job.relay1 = DecimalTextToByte("300");
+    job.relay2 = DecimalTextToByte("abc");
+    job.relay3 = DecimalTextToByte("");
 
     EXPECT_EQ(exchange.Run(job), DownloadStatus::Succeeded);
 

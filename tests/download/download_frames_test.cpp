@@ -1,4 +1,5 @@
 #include "download/download_frames.h"
+#include "editor/byte_text.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +35,10 @@ TEST(DownloadFrames, KeyInUseSendsRecordBytes2To111Unchanged) {
     for (int b = 2; b <= 111; ++b) {
         expected.push_back(record[b]);
     }
-    EXPECT_EQ(Bytes(BuildKeyBlock(record, 40, "1", "2", "3")), expected);
+    EXPECT_EQ(Bytes(BuildKeyBlock(record, 40, 1, 2, 3)), expected);
 }
 
+// The relay values come from the window's texts, read as the window reads them.
 TEST(DownloadFrames, EmptyKeyFormCarriesIndexAndRelayTexts) {
     struct Case {
         std::uint8_t inUseMark;
@@ -60,7 +62,9 @@ TEST(DownloadFrames, EmptyKeyFormCarriesIndexAndRelayTexts) {
         expected.resize(112, 0xFF);
         expected.insert(expected.end(), c.relayBytes, c.relayBytes + 3);
         expected.push_back(0xFF);
-        EXPECT_EQ(Bytes(BuildKeyBlock(record, c.index, c.relay1, c.relay2, c.relay3)), expected)
+        EXPECT_EQ(Bytes(BuildKeyBlock(record, c.index, DecimalTextToByte(c.relay1),
+                                      DecimalTextToByte(c.relay2), DecimalTextToByte(c.relay3))),
+                  expected)
             << "key " << c.index;
     }
 }

@@ -33,13 +33,13 @@ DownloadJob ConfiguredJob() {
         record[0] = 1;
         record[2] = static_cast<std::uint8_t>(key);
     }
-    job.relay1 = "1";
-    job.relay2 = "2";
-    job.relay3 = "3";
+    job.relay1 = 1;
+    job.relay2 = 2;
+    job.relay3 = 3;
     return job;
 }
 
-// The blocks of keys not in use carry 1, 2 and 3, the relay texts of ConfiguredJob.
+// The blocks of keys not in use carry 1, 2 and 3, the relay values of ConfiguredJob.
 std::vector<Frame> ExpectedFrames(const DownloadJob& job, int blocks) {
     std::vector<Frame> frames{expected::ConnectRequest()};
     for (int i = 0; i < blocks; ++i) {

@@ -9,21 +9,20 @@
 #include <memory>
 #include <vector>
 
-#include "app/editor_windows.h"
-#include "app/main_window.h"
 #include "download/download_dialog.h"
 #include "expected_frames.h"
 #include "platform/scripted_prompts.h"
 #include "roomy_panel.h"
+#include "support/test_window.h"
 #include "virtual_panel.h"
 
 using zr5::Frame;
 using zr5::KeyRecord;
 using zr5::PanelBehaviour;
 using zr5::RoomyPanel;
-using zr5::TForm1;
 using zr5::TForm5;
 using zr5::VirtualPanel;
+using zr5::testing::TestWindow;
 
 Q_DECLARE_METATYPE(PanelBehaviour)
 
@@ -87,9 +86,9 @@ private:
     zr5::ScriptedPrompts prompts;
 
     // The editor's windows, with COM1 opened on the panel.
-    std::unique_ptr<TForm1> WindowOn(const VirtualPanel& panel) {
+    std::unique_ptr<TestWindow> WindowOn(const VirtualPanel& panel) {
         qputenv("ZR5_COM1", QByteArray::fromStdString(panel.DevicePath()));
-        auto window = zr5::CreateWindows(prompts);
+        auto window = zr5::testing::MakeTestWindow(prompts);
         if (!prompts.messages().isEmpty()) {
             qWarning("start-up said: %s", qPrintable(prompts.messageTexts().join(" | ")));
         }
@@ -100,7 +99,7 @@ private:
     // been activated; then the test waits for the result, runs `afterResult` and clicks OK.
     // Whatever happens, the dialog is closed once no exchange runs, so that a failure cannot
     // leave the test waiting for ever.
-    Outcome Download(TForm1& window, const std::function<void(TForm5&)>& during = {},
+    Outcome Download(TestWindow& window, const std::function<void(TForm5&)>& during = {},
                      const std::function<void(TForm5&)>& afterResult = {}) {
         TForm5& dialog = *window.Form5;
         Outcome outcome;
@@ -127,7 +126,7 @@ private:
                 dialog.close();
             }
         });
-        window.N3->trigger();
+        window.ui.N3->trigger();
         return outcome;
     }
 
@@ -139,10 +138,10 @@ private:
     }
 
     // The port is as start-up opened it: COM1 at 19200 baud, 8 data bits, no parity, one stop.
-    static void VerifyPortUnchanged(const TForm1& window) {
-        QVERIFY(window.Port.IsOpen());
-        QVERIFY(window.Port.WatchThreadRunning());
-        const zr5::SerialRecord& record = window.Port.Record();
+    static void VerifyPortUnchanged(const TestWindow& window) {
+        QVERIFY(window.port.IsOpen());
+        QVERIFY(window.port.WatchThreadRunning());
+        const zr5::SerialRecord& record = window.port.Record();
         QCOMPARE(record.portNumber, std::uint8_t{1});
         QCOMPARE(record.baudRate, 19200u);
         QCOMPARE(record.dataBits, std::uint8_t{8});
@@ -175,9 +174,9 @@ private slots:
         window->state.ModelNumber = zr5::kModel5170;
         window->state.Table[0] = InUseRecord(0);
         window->state.Table[5] = InUseRecord(5);
-        window->Edit183->setText(QStringLiteral("7"));
-        window->Edit184->setText(QStringLiteral("8"));
-        window->Edit185->setText(QStringLiteral("9"));
+        window->ui.Edit183->setText(QStringLiteral("7"));
+        window->ui.Edit184->setText(QStringLiteral("8"));
+        window->ui.Edit185->setText(QStringLiteral("9"));
 
         bool blocksGoingOut = false;
         int ticksWhileExchanging = 0;
@@ -248,9 +247,9 @@ private slots:
         VirtualPanel panel(RoomyPanel());
         auto window = WindowOn(panel);
         window->state.ModelNumber = zr5::kModel5170;
-        window->Edit183->setText(QStringLiteral("300"));
-        window->Edit184->setText(QStringLiteral("abc"));
-        window->Edit185->setText(QString());
+        window->ui.Edit183->setText(QStringLiteral("300"));
+        window->ui.Edit184->setText(QStringLiteral("abc"));
+        window->ui.Edit185->setText(QString());
 
         const Outcome outcome = Download(*window);
 
@@ -368,7 +367,7 @@ private slots:
                     [&] { return dialog->Connected && dialog->Exchanging(); }, kPatienceMs);
                 QCoreApplication::exit(0);
             });
-            window->N3->trigger();
+            window->ui.N3->trigger();
         });
         QCoreApplication::exec();
         QVERIFY(blocksGoingOut);
@@ -405,7 +404,7 @@ private slots:
                 closed = !dialog.isVisible();
             }
         });
-        window->N3->trigger();
+        window->ui.N3->trigger();
         QVERIFY(!escapeClosed);
         QVERIFY(closed);
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <iterator>
 
-#include "app/key_table.h"
 #include "download/download_frames.h"
+#include "model/key_table.h"
 
 // The frames a panel should receive, written out here from the record layout and the wire
 // format rather than taken from the code under test.

@@ -7,12 +7,12 @@
 #include <QTest>
 #include <memory>
 
-#include "app/main_window.h"
 #include "editor/editor_window_fixture.h"
 #include "platform/scripted_prompts.h"
 
 using namespace zr5;
 using testing::ClickKey;
+using testing::TestWindow;
 using testing::TypeEntries;
 
 namespace {
@@ -49,10 +49,10 @@ class EditingByHandTest : public QObject {
     Q_OBJECT
 
     ScriptedPrompts prompts;
-    std::unique_ptr<TForm1> owner;
+    std::unique_ptr<TestWindow> owner;
 
     // Key 3 stored as "03 41 42", and key 5 selected after it.
-    TForm1& OpenWithStoredKey3() {
+    TestWindow& OpenWithStoredKey3() {
         owner = testing::MakeEditorWindow(prompts);
         testing::StoreTypedKey(*owner, kKey3, {"03", "41", "42"});
         ClickKey(*owner, kKey5);
@@ -73,20 +73,20 @@ private slots:
     }
     void typingOverAStoredKeyReplacesItsValues() {
         QFETCH(bool, byPicture);
-        TForm1& window = OpenWithStoredKey3();
+        TestWindow& window = OpenWithStoredKey3();
         if (byPicture) {
-            QTest::mouseClick(window.Image2, Qt::LeftButton, {}, kKey3OnPicture);
+            QTest::mouseClick(window.ui.Image2, Qt::LeftButton, {}, kKey3OnPicture);
         } else {
             ClickKey(window, kKey3);
         }
         QCOMPARE(window.state.CurrentKey, kKey3);
-        QCOMPARE(window.Edit33->text(), QStringLiteral("03"));
+        QCOMPARE(window.ui.Edit33->text(), QStringLiteral("03"));
 
         TypeEntries({"02", "51"});
-        QCOMPARE(window.Edit33->text(), QStringLiteral("02"));
-        QCOMPARE(window.Edit34->text(), QStringLiteral("51"));
-        QCOMPARE(window.Edit35->text(), QStringLiteral("42"));
-        QTest::mouseClick(window.Button1, Qt::LeftButton);
+        QCOMPARE(window.ui.Edit33->text(), QStringLiteral("02"));
+        QCOMPARE(window.ui.Edit34->text(), QStringLiteral("51"));
+        QCOMPARE(window.ui.Edit35->text(), QStringLiteral("42"));
+        QTest::mouseClick(window.ui.Button1, Qt::LeftButton);
 
         QVERIFY(prompts.messages().isEmpty());
         QCOMPARE(DataBytes(window.state.Table[kKey3], 0, 3), QByteArray("\x02\x51\x42", 3));
@@ -94,81 +94,81 @@ private slots:
 
     // Only a mouse click places the cursor; the value is edited, not replaced.
     void aClickPlacesTheCursorWhereTheUserClicked() {
-        TForm1& window = OpenWithStoredKey3();
+        TestWindow& window = OpenWithStoredKey3();
         ClickKey(window, kKey3);
 
-        QTest::mouseClick(window.Edit34, Qt::LeftButton, {},
-                          QPoint(2, window.Edit34->height() / 2));
-        QVERIFY(!window.Edit34->hasSelectedText());
-        QCOMPARE(window.Edit34->cursorPosition(), 0);
-        QTest::keyClicks(window.Edit34, QStringLiteral("5"));
+        QTest::mouseClick(window.ui.Edit34, Qt::LeftButton, {},
+                          QPoint(2, window.ui.Edit34->height() / 2));
+        QVERIFY(!window.ui.Edit34->hasSelectedText());
+        QCOMPARE(window.ui.Edit34->cursorPosition(), 0);
+        QTest::keyClicks(window.ui.Edit34, QStringLiteral("5"));
 
-        QCOMPARE(window.Edit34->text(), QStringLiteral("541"));
+        QCOMPARE(window.ui.Edit34->text(), QStringLiteral("541"));
         QCOMPARE(window.state.CurrentDataField, 1);
     }
 
     void textPastedOrDroppedIntoAHexBoxBecomesUpperCase() {
-        TForm1& window = OpenWithStoredKey3();
+        TestWindow& window = OpenWithStoredKey3();
         ClickKey(window, kKey3);
         QGuiApplication::clipboard()->setText(QStringLiteral("0d"));
-        QTest::keySequence(window.Edit33, QKeySequence::Paste);
-        QCOMPARE(window.Edit33->text(), QStringLiteral("0D"));
+        QTest::keySequence(window.ui.Edit33, QKeySequence::Paste);
+        QCOMPARE(window.ui.Edit33->text(), QStringLiteral("0D"));
 
-        QTest::mouseClick(window.Edit35, Qt::LeftButton);
-        window.Edit35->clear();
-        DropText(window.Edit35, QStringLiteral("4a"));
-        QCOMPARE(window.Edit35->text(), QStringLiteral("4A"));
+        QTest::mouseClick(window.ui.Edit35, Qt::LeftButton);
+        window.ui.Edit35->clear();
+        DropText(window.ui.Edit35, QStringLiteral("4a"));
+        QCOMPARE(window.ui.Edit35->text(), QStringLiteral("4A"));
 
-        QTest::mouseClick(window.Button1, Qt::LeftButton);
+        QTest::mouseClick(window.ui.Button1, Qt::LeftButton);
         QCOMPARE(DataBytes(window.state.Table[kKey3], 0, 3), QByteArray("\x0D\x41\x4A", 3));
     }
 
     // Letters the program put in, and those already in the box, keep their case; only what
     // the user enters is converted.
     void onlyEnteredLettersChangeCase() {
-        TForm1& window = OpenWithStoredKey3();
-        window.Edit40->setBig5Text("ab");
-        QCOMPARE(window.Edit40->text(), QStringLiteral("ab"));
+        TestWindow& window = OpenWithStoredKey3();
+        window.ui.Edit40->setBig5Text("ab");
+        QCOMPARE(window.ui.Edit40->text(), QStringLiteral("ab"));
 
-        window.Edit40->setFocus();
-        window.Edit40->end(false);
-        QTest::keyClicks(window.Edit40, QStringLiteral("c"));
-        QCOMPARE(window.Edit40->text(), QStringLiteral("abC"));
+        window.ui.Edit40->setFocus();
+        window.ui.Edit40->end(false);
+        QTest::keyClicks(window.ui.Edit40, QStringLiteral("c"));
+        QCOMPARE(window.ui.Edit40->text(), QStringLiteral("abC"));
 
-        window.Edit40->setCharCase(EditBox::CharCase::Normal);
+        window.ui.Edit40->setCharCase(EditBox::CharCase::Normal);
         QGuiApplication::clipboard()->setText(QStringLiteral("d"));
-        QTest::keySequence(window.Edit40, QKeySequence::Paste);
-        QCOMPARE(window.Edit40->text(), QStringLiteral("abCd"));
+        QTest::keySequence(window.ui.Edit40, QKeySequence::Paste);
+        QCOMPARE(window.ui.Edit40->text(), QStringLiteral("abCd"));
     }
 
     void enterAloneStoresAKey() {
         owner = testing::MakeEditorWindow(prompts);
-        TForm1& window = *owner;
+        TestWindow& window = *owner;
         ClickKey(window, kKey3);
         TypeEntries({"01", "41"});
         // The chain reaches Store after the last data position it counts, 83.
         window.state.CurrentDataField = 83;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY(window.Button1->hasFocus());
+        QVERIFY(window.ui.Button1->hasFocus());
 
-        QTest::keyClick(window.Button1, Qt::Key_Return);
+        QTest::keyClick(window.ui.Button1, Qt::Key_Return);
 
         QCOMPARE(window.state.Table[kKey3][offset::kInUse], 1);
         QCOMPARE(DataBytes(window.state.Table[kKey3], 0, 2), QByteArray("\x01\x41", 2));
-        QCOMPARE(window.Edit3->text(), QStringLiteral("OK"));
+        QCOMPARE(window.ui.Edit3->text(), QStringLiteral("OK"));
     }
 
     void enterOnTheFocusedClearButtonClearsTheKey() {
-        TForm1& window = OpenWithStoredKey3();
+        TestWindow& window = OpenWithStoredKey3();
         ClickKey(window, kKey3);
-        window.Button2->setFocus();
+        window.ui.Button2->setFocus();
         prompts.queueAnswer(Prompts::Answer::Yes);  // the typing earlier asks first
 
-        QTest::keyClick(window.Button2, Qt::Key_Enter);
+        QTest::keyClick(window.ui.Button2, Qt::Key_Enter);
 
         QCOMPARE(prompts.messages().size(), 1);
         QCOMPARE(window.state.Table[kKey3][offset::kInUse], 0);
-        QCOMPARE(window.Edit33->text(), QString());
+        QCOMPARE(window.ui.Edit33->text(), QString());
     }
 
     void optionBoxesAnswerOnlyTheMouse_data() {
@@ -188,29 +188,29 @@ private slots:
         QFETCH(bool, rxUp);
         QFETCH(bool, plus);
         owner = testing::MakeEditorWindow(prompts);
-        TForm1& window = *owner;
-        window.CheckBox4->setChecked(true);
-        const QPoint onTheBox(8, window.CheckBox1->height() / 2);
+        TestWindow& window = *owner;
+        window.ui.CheckBox4->setChecked(true);
+        const QPoint onTheBox(8, window.ui.CheckBox1->height() / 2);
 
         if (byMouse) {
-            QTest::mouseClick(window.CheckBox1, button, {}, onTheBox);
+            QTest::mouseClick(window.ui.CheckBox1, button, {}, onTheBox);
         } else {
-            window.CheckBox1->setFocus();
-            QTest::keyClick(window.CheckBox1, Qt::Key_Space);
+            window.ui.CheckBox1->setFocus();
+            QTest::keyClick(window.ui.CheckBox1, Qt::Key_Space);
         }
 
-        QCOMPARE(window.CheckBox1->isChecked(), rxUp);
-        QCOMPARE(window.CheckBox4->isChecked(), plus);
+        QCOMPARE(window.ui.CheckBox1->isChecked(), rxUp);
+        QCOMPARE(window.ui.CheckBox4->isChecked(), plus);
     }
 
     // Ctrl with a letter types a control character, which names no byte: the box stays
     // empty, as for any key that types nothing, and typing moves on.
     void controlCharactersDoNotEnterAKeyNameBox() {
         owner = testing::MakeEditorWindow(prompts);
-        TForm1& window = *owner;
+        TestWindow& window = *owner;
         window.state.AsciiMode = kKeyNameMode;
         ClickKey(window, kKey3);
-        QTest::mouseClick(window.DataBoxes[1], Qt::LeftButton);
+        QTest::mouseClick(window.ui.DataBoxes[1], Qt::LeftButton);
 
         QTest::keyPress(QApplication::focusWidget(), Qt::Key_Control);
         // As the window system delivers it: the letter's key with the control character.
@@ -218,10 +218,10 @@ private slots:
         QApplication::sendEvent(QApplication::focusWidget(), &ctrlA);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
 
-        QCOMPARE(window.DataBoxes[1]->text(), QStringLiteral("Crtl"));
-        QCOMPARE(window.DataBoxes[2]->text(), QString());
+        QCOMPARE(window.ui.DataBoxes[1]->text(), QStringLiteral("Crtl"));
+        QCOMPARE(window.ui.DataBoxes[2]->text(), QString());
         QCOMPARE(window.state.CurrentDataField, 3);
-        QTest::mouseClick(window.Button1, Qt::LeftButton);
+        QTest::mouseClick(window.ui.Button1, Qt::LeftButton);
         QCOMPARE(DataBytes(window.state.Table[kKey3], 1, 2), QByteArray("\x11\xFF", 2));
     }
 };

@@ -5,7 +5,6 @@
 #include <QTest>
 #include <memory>
 
-#include "app/main_window.h"
 #include "platform/scripted_prompts.h"
 #include "support/test_window.h"
 
@@ -13,11 +12,12 @@
 // it and the cover put away, the image still in its start-up state.
 namespace zr5::testing {
 
-inline std::unique_ptr<TForm1> MakeEditorWindow(ScriptedPrompts& prompts, int model = kModel5170) {
+inline std::unique_ptr<TestWindow> MakeEditorWindow(ScriptedPrompts& prompts,
+                                                    int model = kModel5170) {
     auto window = MakeTestWindow(prompts);
     window->state.ModelNumber = model;
-    window->ModelDisplay(model);
-    window->Panel1->hide();
+    ModelDisplay(window->ui, model);
+    window->ui.Panel1->hide();
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) {
@@ -26,8 +26,8 @@ inline std::unique_ptr<TForm1> MakeEditorWindow(ScriptedPrompts& prompts, int mo
     return window;
 }
 
-inline void ClickKey(TForm1& window, int key, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(window.KeyNameBoxes[key], button);
+inline void ClickKey(TestWindow& window, int key, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(window.ui.KeyNameBoxes[key], button);
 }
 
 // Types each text into the box that has the focus and ends it with Enter.
@@ -40,19 +40,19 @@ inline void TypeEntries(const QStringList& entries) {
 }
 
 // Selects `key`, types `entries` from data box 0 on and presses Store.
-inline void StoreTypedKey(TForm1& window, int key, const QStringList& entries) {
+inline void StoreTypedKey(TestWindow& window, int key, const QStringList& entries) {
     ClickKey(window, key);
     TypeEntries(entries);
-    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    QTest::mouseClick(window.ui.Button1, Qt::LeftButton);
 }
 
 // Chooses `item` in the key menu with the mouse, once the menu is open.
-inline bool ChooseFromKeyMenu(TForm1& window, QAction* item) {
-    if (!QTest::qWaitFor([&] { return window.PopupMenu1->isVisible(); })) {
+inline bool ChooseFromKeyMenu(TestWindow& window, QAction* item) {
+    if (!QTest::qWaitFor([&] { return window.ui.PopupMenu1->isVisible(); })) {
         return false;
     }
-    const QRect place = window.PopupMenu1->actionGeometry(item);
-    QTest::mouseClick(window.PopupMenu1, Qt::LeftButton, {}, place.center());
+    const QRect place = window.ui.PopupMenu1->actionGeometry(item);
+    QTest::mouseClick(window.ui.PopupMenu1, Qt::LeftButton, {}, place.center());
     return true;
 }
 

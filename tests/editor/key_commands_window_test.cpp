@@ -2,7 +2,6 @@
 #include <QTest>
 #include <memory>
 
-#include "app/main_window.h"
 #include "editor/editor_window_fixture.h"
 #include "platform/scripted_prompts.h"
 
@@ -11,6 +10,7 @@ using testing::BoxColour;
 using testing::ChooseFromKeyMenu;
 using testing::ClickKey;
 using testing::StoreTypedKey;
+using testing::TestWindow;
 using testing::WindowColour;
 
 namespace {
@@ -39,10 +39,10 @@ class KeyCommandsWindowTest : public QObject {
     Q_OBJECT
 
     ScriptedPrompts prompts;
-    std::unique_ptr<TForm1> owner;
+    std::unique_ptr<TestWindow> owner;
 
     // A window with key 3 stored from typed bytes: TX count 2, data 41 42.
-    TForm1& OpenWithKey3() {
+    TestWindow& OpenWithKey3() {
         owner = testing::MakeEditorWindow(prompts);
         StoreTypedKey(*owner, kKey3, {"02", "41", "42"});
         return *owner;
@@ -74,20 +74,20 @@ private slots:
         QFETCH(bool, keyPressed);
         QFETCH(int, answer);
         QFETCH(bool, cleared);
-        TForm1& window = OpenWithKey3();
+        TestWindow& window = OpenWithKey3();
         // As after opening a file with key 3 in it: nothing typed yet, a timed send mode.
         window.state.FieldsEdited = false;
         window.state.Table[kKey3][offset::kSendMode] = 0;
         window.state.ModifiedFlag = false;
         ClickKey(window, kKey3);
-        QCOMPARE(window.ComboBox3->currentText(), QStringLiteral("DBCLICK"));
+        QCOMPARE(window.ui.ComboBox3->currentText(), QStringLiteral("DBCLICK"));
         if (keyPressed) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
             prompts.queueAnswer(Prompts::Answer(answer));
         }
         const KeyRecord before = window.state.Table[kKey3];
 
-        QTest::mouseClick(window.Button2, Qt::LeftButton);
+        QTest::mouseClick(window.ui.Button2, Qt::LeftButton);
 
         if (keyPressed) {
             ExpectQuestion("是否儲存變更?");
@@ -101,18 +101,18 @@ private slots:
             expected[offset::kSendMode] = keyPressed ? 1 : 0;
         }
         QCOMPARE(window.state.Table[kKey3], expected);
-        QCOMPARE(window.Edit3->text(), cleared ? QString() : QStringLiteral("OK"));
-        QCOMPARE(window.Edit33->text(), cleared ? QString() : QStringLiteral("02"));
-        QCOMPARE(window.ComboBox3->currentText(), QString::fromUtf8("一次碼"));
+        QCOMPARE(window.ui.Edit3->text(), cleared ? QString() : QStringLiteral("OK"));
+        QCOMPARE(window.ui.Edit33->text(), cleared ? QString() : QStringLiteral("02"));
+        QCOMPARE(window.ui.ComboBox3->currentText(), QString::fromUtf8("一次碼"));
         QCOMPARE(window.state.FieldsEdited, keyPressed && !cleared);
         QVERIFY(!window.state.ModifiedFlag);
     }
 
     void clearButtonWithoutACurrentKeyDoesNothing() {
         owner = testing::MakeEditorWindow(prompts);
-        owner->ComboBox3->setItemIndex(0);
-        QTest::mouseClick(owner->Button2, Qt::LeftButton);
-        QCOMPARE(owner->ComboBox3->itemIndex(), 0);
+        owner->ui.ComboBox3->setItemIndex(0);
+        QTest::mouseClick(owner->ui.Button2, Qt::LeftButton);
+        QCOMPARE(owner->ui.ComboBox3->itemIndex(), 0);
         QVERIFY(prompts.messages().isEmpty());
     }
 
@@ -120,75 +120,75 @@ private slots:
     void clearData() {
         QFETCH(int, answer);
         const bool yes = Prompts::Answer(answer) == Prompts::Answer::Yes;
-        TForm1& window = OpenWithKey3();
+        TestWindow& window = OpenWithKey3();
         window.state.ModifiedFlag = false;
         const KeyRecord before = window.state.Table[kKey3];
         ClickKey(window, kKey3, Qt::RightButton);
         prompts.queueAnswer(Prompts::Answer(answer));
 
-        QVERIFY(ChooseFromKeyMenu(window, window.N4));
+        QVERIFY(ChooseFromKeyMenu(window, window.ui.N4));
 
         ExpectQuestion("確定要清除按鍵資料?");
         QCOMPARE(window.state.Table[kKey3], yes ? KeyRecord{} : before);
         QCOMPARE(window.state.ModifiedFlag, yes);
-        QCOMPARE(window.Edit3->text(), yes ? QString() : QStringLiteral("OK"));
-        QCOMPARE(window.Edit34->text(), yes ? QString() : QStringLiteral("41"));
+        QCOMPARE(window.ui.Edit3->text(), yes ? QString() : QStringLiteral("OK"));
+        QCOMPARE(window.ui.Edit34->text(), yes ? QString() : QStringLiteral("41"));
     }
 
     void renameFinishesWithEnter() {
-        TForm1& window = OpenWithKey3();
+        TestWindow& window = OpenWithKey3();
         window.state.ModifiedFlag = false;
         ClickKey(window, kKey3, Qt::RightButton);
 
-        QVERIFY(ChooseFromKeyMenu(window, window.N12));
+        QVERIFY(ChooseFromKeyMenu(window, window.ui.N12));
 
-        QCOMPARE(BoxColour(window.Edit3), QColor(0, 255, 255));
-        QVERIFY(!window.Edit3->isReadOnly());
-        QVERIFY(window.Edit3->hasFocus());
+        QCOMPARE(BoxColour(window.ui.Edit3), QColor(0, 255, 255));
+        QVERIFY(!window.ui.Edit3->isReadOnly());
+        QVERIFY(window.ui.Edit3->hasFocus());
         QVERIFY(window.state.ModifiedFlag);
 
         // The box holds "OK" when the rename starts; what the user types replaces it.
-        QTest::keyClicks(window.Edit3, QStringLiteral("Door"));
-        QTest::keyClick(window.Edit3, Qt::Key_Return);
+        QTest::keyClicks(window.ui.Edit3, QStringLiteral("Door"));
+        QTest::keyClick(window.ui.Edit3, Qt::Key_Return);
 
         QCOMPARE(ReadName(window.state.Table[kKey3]), std::string("Door"));
-        QCOMPARE(window.Edit3->text(), QStringLiteral("Door"));
-        QVERIFY(window.Edit3->isReadOnly());
-        QCOMPARE(BoxColour(window.Edit3), WindowColour(window.Edit3));
+        QCOMPARE(window.ui.Edit3->text(), QStringLiteral("Door"));
+        QVERIFY(window.ui.Edit3->isReadOnly());
+        QCOMPARE(BoxColour(window.ui.Edit3), WindowColour(window.ui.Edit3));
         QCOMPARE(window.state.CurrentDataField, 4);
-        QVERIFY(window.DataBoxes[4]->hasFocus());
+        QVERIFY(window.ui.DataBoxes[4]->hasFocus());
     }
 
     void selectingAKeyDropsAnUnfinishedRename() {
-        TForm1& window = OpenWithKey3();
+        TestWindow& window = OpenWithKey3();
         ClickKey(window, kKey3, Qt::RightButton);
-        QVERIFY(ChooseFromKeyMenu(window, window.N12));
-        QTest::keyClicks(window.Edit3, QStringLiteral("X"));
+        QVERIFY(ChooseFromKeyMenu(window, window.ui.N12));
+        QTest::keyClicks(window.ui.Edit3, QStringLiteral("X"));
 
         ClickKey(window, kKey5);
 
-        QVERIFY(window.Edit3->isReadOnly());
-        QCOMPARE(window.Edit3->text(), QStringLiteral("OK"));
+        QVERIFY(window.ui.Edit3->isReadOnly());
+        QCOMPARE(window.ui.Edit3->text(), QStringLiteral("OK"));
         QCOMPARE(ReadName(window.state.Table[kKey3]), std::string("OK"));
-        QCOMPARE(BoxColour(window.Edit3), QColor(166, 202, 240));
+        QCOMPARE(BoxColour(window.ui.Edit3), QColor(166, 202, 240));
     }
 
     void copyIntoAnUnusedKey() {
-        TForm1& window = OpenWithKey3();
+        TestWindow& window = OpenWithKey3();
         window.state.ModifiedFlag = false;
         ClickKey(window, kKey3, Qt::RightButton);
-        QVERIFY(ChooseFromKeyMenu(window, window.N15));
+        QVERIFY(ChooseFromKeyMenu(window, window.ui.N15));
         QVERIFY(window.state.ModifiedFlag);
         window.state.ModifiedFlag = false;
 
         ClickKey(window, kKey7, Qt::RightButton);
-        QVERIFY(ChooseFromKeyMenu(window, window.N16));
+        QVERIFY(ChooseFromKeyMenu(window, window.ui.N16));
 
         QVERIFY(prompts.messages().isEmpty());
         QCOMPARE(window.state.Table[kKey7], WithKeyIndex(window.state.Table[kKey3], kKey7));
         QCOMPARE(window.state.Table[kKey7][offset::kKeyIndex], 6);
-        QCOMPARE(window.Edit7->text(), QStringLiteral("OK"));
-        QCOMPARE(window.Edit35->text(), QStringLiteral("42"));
+        QCOMPARE(window.ui.Edit7->text(), QStringLiteral("OK"));
+        QCOMPARE(window.ui.Edit35->text(), QStringLiteral("42"));
         QVERIFY(!window.state.ModifiedFlag);
     }
 
@@ -196,20 +196,20 @@ private slots:
     void pasteOverAStoredKeyAsksFirst() {
         QFETCH(int, answer);
         const bool yes = Prompts::Answer(answer) == Prompts::Answer::Yes;
-        TForm1& window = OpenWithKey3();
+        TestWindow& window = OpenWithKey3();
         StoreTypedKey(window, kKey5, {"01", "0D"});
         const KeyRecord key5 = window.state.Table[kKey5];
         ClickKey(window, kKey3, Qt::RightButton);
-        QVERIFY(ChooseFromKeyMenu(window, window.N15));
+        QVERIFY(ChooseFromKeyMenu(window, window.ui.N15));
         ClickKey(window, kKey5, Qt::RightButton);
         prompts.queueAnswer(Prompts::Answer(answer));
 
-        QVERIFY(ChooseFromKeyMenu(window, window.N16));
+        QVERIFY(ChooseFromKeyMenu(window, window.ui.N16));
 
         ExpectQuestion("目標按鍵已有資料存在，是否覆蓋?");
         QCOMPARE(window.state.Table[kKey5],
                  yes ? WithKeyIndex(window.state.Table[kKey3], kKey5) : key5);
-        QCOMPARE(window.Edit33->text(), yes ? QStringLiteral("02") : QStringLiteral("01"));
+        QCOMPARE(window.ui.Edit33->text(), yes ? QStringLiteral("02") : QStringLiteral("01"));
     }
 };
 

@@ -3,7 +3,6 @@
 #include <QTest>
 #include <memory>
 
-#include "app/main_window.h"
 #include "editor/editor_window_fixture.h"
 #include "editor/key_fields.h"
 #include "platform/scripted_prompts.h"
@@ -11,6 +10,7 @@
 using namespace zr5;
 using testing::BoxColour;
 using testing::ClickKey;
+using testing::TestWindow;
 using testing::TypeEntries;
 using testing::WindowColour;
 
@@ -37,9 +37,9 @@ class KeyEditorWindowTest : public QObject {
     Q_OBJECT
 
     ScriptedPrompts prompts;
-    std::unique_ptr<TForm1> owner;
+    std::unique_ptr<TestWindow> owner;
 
-    TForm1& Open(int model = kModel5170) {
+    TestWindow& Open(int model = kModel5170) {
         owner = testing::MakeEditorWindow(prompts, model);
         return *owner;
     }
@@ -66,39 +66,39 @@ private slots:
         QFETCH(QPoint, point);
         QFETCH(int, key);
         QFETCH(QRect, marker);
-        TForm1& window = Open(model);
-        PictureBox* panel = model == kModel6170 ? window.Image5 : window.Image2;
+        TestWindow& window = Open(model);
+        PictureBox* panel = model == kModel6170 ? window.ui.Image5 : window.ui.Image2;
         QVERIFY(panel->isVisible());
 
         QTest::mouseClick(panel, Qt::LeftButton, {}, point);
 
         QCOMPARE(window.state.CurrentKey, key);
         if (key < 0) {
-            QVERIFY(window.Image3->isHidden());
+            QVERIFY(window.ui.Image3->isHidden());
             return;
         }
-        QVERIFY(window.Image3->isVisible());
-        QCOMPARE(window.Image3->geometry(), marker);
-        QCOMPARE(BoxColour(window.KeyNameBoxes[key]), QColor(0, 255, 255));
-        QVERIFY(window.Edit33->hasFocus());
+        QVERIFY(window.ui.Image3->isVisible());
+        QCOMPARE(window.ui.Image3->geometry(), marker);
+        QCOMPARE(BoxColour(window.ui.KeyNameBoxes[key]), QColor(0, 255, 255));
+        QVERIFY(window.ui.Edit33->hasFocus());
     }
 
     void aKeyOffThePanelIsMarkedOnlyInItsNameBox() {
-        TForm1& window = Open();
+        TestWindow& window = Open();
         window.state.CurrentDataField = 7;
         ClickKey(window, 11);
 
         QCOMPARE(window.state.CurrentKey, 11);
-        QCOMPARE(window.Image3->geometry(), QRect(-100, -100, 32, 32));
+        QCOMPARE(window.ui.Image3->geometry(), QRect(-100, -100, 32, 32));
         for (int i = 0; i < kKeyCount; ++i) {
             const QColor expected = i == 11 ? QColor(0, 255, 255)
                                     : i < 9 ? QColor(166, 202, 240)
-                                            : WindowColour(window.KeyNameBoxes[i]);
-            QCOMPARE(BoxColour(window.KeyNameBoxes[i]), expected);
+                                            : WindowColour(window.ui.KeyNameBoxes[i]);
+            QCOMPARE(BoxColour(window.ui.KeyNameBoxes[i]), expected);
         }
-        QCOMPARE(window.Label7->text(), QStringLiteral("12"));
+        QCOMPARE(window.ui.Label7->text(), QStringLiteral("12"));
         QCOMPARE(window.state.CurrentDataField, 0);
-        QVERIFY(window.Edit33->hasFocus());
+        QVERIFY(window.ui.Edit33->hasFocus());
     }
 
     void aNeverStoredKeyReturnsToZeroWhenLeft_data() {
@@ -114,15 +114,15 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         QFETCH(KeyRecord, whileSelected);
         QFETCH(QString, edit98);
-        TForm1& window = Open();
+        TestWindow& window = Open();
 
         ClickKey(window, 9, button);
         QCOMPARE(window.state.Table[9], whileSelected);
-        QCOMPARE(window.Edit98->text(), edit98);
-        QCOMPARE(window.ComboBox3->itemIndex(), button == Qt::LeftButton ? 1 : -1);
+        QCOMPARE(window.ui.Edit98->text(), edit98);
+        QCOMPARE(window.ui.ComboBox3->itemIndex(), button == Qt::LeftButton ? 1 : -1);
         if (button == Qt::RightButton) {
-            QTest::keyClick(window.PopupMenu1, Qt::Key_Escape);
-            QTRY_VERIFY(!window.PopupMenu1->isVisible());
+            QTest::keyClick(window.ui.PopupMenu1, Qt::Key_Escape);
+            QTRY_VERIFY(!window.ui.PopupMenu1->isVisible());
         }
 
         ClickKey(window, 10);
@@ -137,20 +137,20 @@ private slots:
     }
     void keyMenuOffersClearDataAndRenameOnlyForAKeyInUse() {
         QFETCH(bool, inUse);
-        TForm1& window = Open();
+        TestWindow& window = Open();
         if (inUse) {
             testing::StoreTypedKey(window, kKey3, {"01", "41"});
         }
 
         ClickKey(window, kKey3, Qt::RightButton);
 
-        QVERIFY(window.PopupMenu1->isVisible());
-        QCOMPARE(window.N4->isEnabled(), inUse);
-        QCOMPARE(window.N12->isEnabled(), inUse);
-        QVERIFY(window.N15->isEnabled());
-        QVERIFY(window.N16->isEnabled());
+        QVERIFY(window.ui.PopupMenu1->isVisible());
+        QCOMPARE(window.ui.N4->isEnabled(), inUse);
+        QCOMPARE(window.ui.N12->isEnabled(), inUse);
+        QVERIFY(window.ui.N15->isEnabled());
+        QVERIFY(window.ui.N16->isEnabled());
         QCOMPARE(window.state.CurrentKey, kKey3);
-        QCOMPARE(window.Edit33->text(), inUse ? QStringLiteral("01") : QString());
+        QCOMPARE(window.ui.Edit33->text(), inUse ? QStringLiteral("01") : QString());
     }
 
     void enterMovesTypingToTheNextBox_data() {
@@ -168,9 +168,9 @@ private slots:
         QFETCH(int, currentDataField);
         QFETCH(int, nextField);
         QFETCH(bool, storeButton);
-        TForm1& window = Open();
+        TestWindow& window = Open();
         ClickKey(window, kKey3);
-        QTest::mouseClick(window.DataBoxes[clickedBox], Qt::LeftButton);
+        QTest::mouseClick(window.ui.DataBoxes[clickedBox], Qt::LeftButton);
         QCOMPARE(window.state.CurrentDataField, clickedBox);
         window.state.CurrentDataField = currentDataField;
 
@@ -178,20 +178,20 @@ private slots:
 
         QCOMPARE(window.state.CurrentDataField, nextField);
         QWidget* expected =
-            storeButton ? static_cast<QWidget*>(window.Button1) : window.DataBoxes[nextField];
+            storeButton ? static_cast<QWidget*>(window.ui.Button1) : window.ui.DataBoxes[nextField];
         QCOMPARE(QApplication::focusWidget(), expected);
         QVERIFY(window.state.FieldsEdited);
     }
 
     // In key-name mode the boxes keep the case of letters.
     void keyNameModeFillsOneBoxPerKeyPress() {
-        TForm1& window = Open();
+        TestWindow& window = Open();
         window.state.AsciiMode = kKeyNameMode;
         for (int j = 0; j < 84; ++j) {
-            window.DataBoxes[j]->setCharCase(EditBox::CharCase::Normal);
+            window.ui.DataBoxes[j]->setCharCase(EditBox::CharCase::Normal);
         }
         ClickKey(window, kKey3);
-        QTest::mouseClick(window.DataBoxes[1], Qt::LeftButton);
+        QTest::mouseClick(window.ui.DataBoxes[1], Qt::LeftButton);
 
         const struct {
             Qt::Key key;
@@ -205,42 +205,42 @@ private slots:
         int box = 1;
         for (const auto& press : presses) {
             QTest::keyClick(QApplication::focusWidget(), press.key);
-            QCOMPARE(window.DataBoxes[box]->text(), QString::fromLatin1(press.text));
+            QCOMPARE(window.ui.DataBoxes[box]->text(), QString::fromLatin1(press.text));
             ++box;
             QCOMPARE(window.state.CurrentDataField, box);
-            QCOMPARE(QApplication::focusWidget(), window.DataBoxes[box]);
+            QCOMPARE(QApplication::focusWidget(), window.ui.DataBoxes[box]);
         }
 
         // Tab moves the focus as everywhere else and names nothing.
-        QTest::keyClick(window.DataBoxes[box], Qt::Key_Tab);
-        QCOMPARE(window.DataBoxes[box]->text(), QString());
+        QTest::keyClick(window.ui.DataBoxes[box], Qt::Key_Tab);
+        QCOMPARE(window.ui.DataBoxes[box]->text(), QString());
         QCOMPARE(window.state.CurrentDataField, box);
     }
 
     void optionBoxesTickAtMostOne() {
-        TForm1& window = Open();
+        TestWindow& window = Open();
         const auto click = [](QCheckBox* box) {
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
         };
-        click(window.CheckBox1);
-        QVERIFY(window.CheckBox1->isChecked());
-        click(window.CheckBox4);
-        QVERIFY(window.CheckBox4->isChecked());
-        QVERIFY(!window.CheckBox1->isChecked());
-        click(window.CheckBox4);
-        for (QCheckBox* box : {window.CheckBox1, window.CheckBox2, window.CheckBox3,
-                               window.CheckBox4, window.CheckBox5}) {
+        click(window.ui.CheckBox1);
+        QVERIFY(window.ui.CheckBox1->isChecked());
+        click(window.ui.CheckBox4);
+        QVERIFY(window.ui.CheckBox4->isChecked());
+        QVERIFY(!window.ui.CheckBox1->isChecked());
+        click(window.ui.CheckBox4);
+        for (QCheckBox* box : {window.ui.CheckBox1, window.ui.CheckBox2, window.ui.CheckBox3,
+                               window.ui.CheckBox4, window.ui.CheckBox5}) {
             QVERIFY(!box->isChecked());
         }
     }
 
     void aCountAboveItsLimitIsReportedAndNothingStored() {
-        TForm1& window = Open();
+        TestWindow& window = Open();
         ClickKey(window, kKey3);
         const KeyTable before = window.state.Table;
         TypeEntries({"2E"});
 
-        QTest::mouseClick(window.Button1, Qt::LeftButton);
+        QTest::mouseClick(window.ui.Button1, Qt::LeftButton);
 
         QCOMPARE(prompts.messages().size(), 1);
         const Prompts::Message& shown = prompts.messages().first();
@@ -249,30 +249,31 @@ private slots:
         QCOMPARE(shown.buttons, Prompts::Buttons::Ok);
         QVERIFY(window.state.Table == before);
         QVERIFY(!window.state.ModifiedFlag);
-        QCOMPARE(window.Edit33->text(), QStringLiteral("2E"));
-        QCOMPARE(window.Edit3->text(), QString());
+        QCOMPARE(window.ui.Edit33->text(), QStringLiteral("2E"));
+        QCOMPARE(window.ui.Edit3->text(), QString());
     }
 
     void selectTypeAndStoreAKey() {
-        TForm1& window = Open();
+        TestWindow& window = Open();
         ClickKey(window, kKey3);
         TypeEntries({"03", "41", "4a"});
-        QTest::mouseClick(window.ComboBox2, Qt::LeftButton);
-        QTRY_VERIFY(window.ComboBox2->view()->isVisible());
-        QTest::keyClick(window.ComboBox2->view(), Qt::Key_Down);
-        QTest::keyClick(window.ComboBox2->view(), Qt::Key_Down);
-        QTest::keyClick(window.ComboBox2->view(), Qt::Key_Return);
-        QTRY_VERIFY(!window.ComboBox2->view()->isVisible());
-        QCOMPARE(window.ComboBox2->itemIndex(), 2);
+        QTest::mouseClick(window.ui.ComboBox2, Qt::LeftButton);
+        QTRY_VERIFY(window.ui.ComboBox2->view()->isVisible());
+        QTest::keyClick(window.ui.ComboBox2->view(), Qt::Key_Down);
+        QTest::keyClick(window.ui.ComboBox2->view(), Qt::Key_Down);
+        QTest::keyClick(window.ui.ComboBox2->view(), Qt::Key_Return);
+        QTRY_VERIFY(!window.ui.ComboBox2->view()->isVisible());
+        QCOMPARE(window.ui.ComboBox2->itemIndex(), 2);
 
-        QTest::mouseClick(window.Button1, Qt::LeftButton);
+        QTest::mouseClick(window.ui.Button1, Qt::LeftButton);
 
         QVERIFY(prompts.messages().isEmpty());
-        const QStringList shown{window.Edit33->text(), window.Edit34->text(), window.Edit35->text(),
-                                window.Edit36->text(), window.Edit37->text()};
+        const QStringList shown{window.ui.Edit33->text(), window.ui.Edit34->text(),
+                                window.ui.Edit35->text(), window.ui.Edit36->text(),
+                                window.ui.Edit37->text()};
         QCOMPARE(shown, (QStringList{"03", "41", "4A", "FF", ""}));
-        QCOMPARE(window.Edit3->text(), QStringLiteral("OK"));
-        QCOMPARE(window.ComboBox2->currentText(), QString::fromUtf8("一 OFF"));
+        QCOMPARE(window.ui.Edit3->text(), QStringLiteral("OK"));
+        QCOMPARE(window.ui.ComboBox2->currentText(), QString::fromUtf8("一 OFF"));
         QVERIFY(window.state.ModifiedFlag);
 
         const KeyRecord& record = window.state.Table[kKey3];

@@ -93,7 +93,7 @@ TEST(ShowKey, SendModeByteSelectsTheItemWithThatCode) {
     for (const auto& [code, item] : cases) {
         KeyTable table = TableWithStoredKey();
         table[kKey][offset::kSendMode] = code;
-        EXPECT_EQ(Show(table).ComboBox3, item) << "code " << int{code};
+        EXPECT_EQ(Show(table).SendMode, item) << "code " << int{code};
     }
 }
 
@@ -112,11 +112,11 @@ TEST(ShowKey, OptionByteTicksExactlyTheNamedBox) {
         KeyTable table = TableWithStoredKey();
         table[kKey][offset::kOption] = c.option;
         KeyFields before;
-        before.CheckBox1 = before.CheckBox2 = before.CheckBox3 = true;
-        before.CheckBox4 = before.CheckBox5 = true;
+        before.OptionRxUp = before.Option1 = before.Option2 = true;
+        before.OptionAdd = before.OptionSubtract = true;
         const KeyFields f = ShowKey(table, kKey, kHexMode, before);
-        const std::array<bool, 5> shown{f.CheckBox1, f.CheckBox2, f.CheckBox3, f.CheckBox4,
-                                        f.CheckBox5};
+        const std::array<bool, 5> shown{f.OptionRxUp, f.Option1, f.Option2, f.OptionAdd,
+                                        f.OptionSubtract};
         EXPECT_EQ(shown, c.ticks) << "option " << int{c.option};
     }
 }
@@ -131,8 +131,8 @@ TEST(ShowKey, LineSettingsSummary) {
         KeyTable table = TableWithStoredKey();
         table[kKey][offset::kLineSettings] = byte;
         const KeyFields fields = Show(table);
-        EXPECT_EQ(fields.Edit98, edit98);
-        EXPECT_EQ(fields.Edit167, edit167);
+        EXPECT_EQ(fields.LineSettingsByte, edit98);
+        EXPECT_EQ(fields.LineSettingsText, edit167);
     }
 }
 
@@ -146,16 +146,16 @@ TEST(ShowKey, ListsCaptionsAndRelayBoxes) {
     record[offset::kRelayValue3Copy] = 255;
     record[offset::kRelayValue1] = 99;  // the window shows the copies
     KeyFields fields = Show(table);
-    EXPECT_EQ(fields.ComboBox2, 7);
-    EXPECT_EQ(fields.ComboBox4, 37);
-    EXPECT_EQ(fields.Label7, "5");
-    EXPECT_EQ(fields.Label8, "5");
-    EXPECT_EQ(fields.Edit183, "10");
-    EXPECT_EQ(fields.Edit184, "0");
-    EXPECT_EQ(fields.Edit185, "255");
+    EXPECT_EQ(fields.RelayAction, 7);
+    EXPECT_EQ(fields.ReadValue, 37);
+    EXPECT_EQ(fields.KeyNumber, "5");
+    EXPECT_EQ(fields.TxKeyNumber, "5");
+    EXPECT_EQ(fields.RelayValue1, "10");
+    EXPECT_EQ(fields.RelayValue2, "0");
+    EXPECT_EQ(fields.RelayValue3, "255");
 
     record[offset::kRelayAction] = 9;
-    EXPECT_EQ(Show(table).ComboBox2, -1);
+    EXPECT_EQ(Show(table).RelayAction, -1);
 }
 
 TEST(ShowKey, NamesFollowTheInUseMarkExceptRecord63) {
@@ -176,18 +176,18 @@ TEST(ShowKey, WithoutACurrentKeyOnlyNamesAndDataBoxesChange) {
     KeyTable table = TableWithStoredKey();
     KeyFields before;
     before.DataBoxes[0] = "03";
-    before.Edit98 = "70";
-    before.Edit167 = "19200,0,8,2";
-    before.CheckBox4 = true;
-    before.ComboBox2 = 3;
-    before.ComboBox3 = 22;
-    before.ComboBox4 = 9;
-    before.Label7 = "3";
-    before.Edit183 = "1";
+    before.LineSettingsByte = "70";
+    before.LineSettingsText = "19200,0,8,2";
+    before.OptionAdd = true;
+    before.RelayAction = 3;
+    before.SendMode = 22;
+    before.ReadValue = 9;
+    before.KeyNumber = "3";
+    before.RelayValue1 = "1";
 
     KeyFields expected = before;
     expected.DataBoxes[0].clear();
-    expected.Edit167.clear();
+    expected.LineSettingsText.clear();
     expected.KeyNameBoxes[kKey] = "OK";
     EXPECT_EQ(ShowKey(table, -1, kHexMode, before), expected);
 }
@@ -197,27 +197,27 @@ TEST(ShowKey, UnusedKeyFromStartUpAndFresh) {
     ResetAtStartUp(table);
     KeyFields before;
     before.DataBoxes[10] = "AA";
-    before.Edit98 = "kept";
-    before.CheckBox1 = true;
+    before.LineSettingsByte = "kept";
+    before.OptionRxUp = true;
 
     const KeyFields startUp = ShowKey(table, kKey, kHexMode, before);
     for (const std::string& text : startUp.DataBoxes) {
         EXPECT_EQ(text, "");
     }
-    EXPECT_FALSE(startUp.CheckBox1);
-    EXPECT_EQ(startUp.ComboBox2, -1);
-    EXPECT_EQ(startUp.ComboBox3, -1);
-    EXPECT_EQ(startUp.ComboBox4, 255);
-    EXPECT_EQ(startUp.Edit183, "0");
-    EXPECT_EQ(startUp.Edit184, "0");
-    EXPECT_EQ(startUp.Edit185, "0");
-    EXPECT_EQ(startUp.Edit98, "kept");
-    EXPECT_EQ(startUp.Edit167, "");
+    EXPECT_FALSE(startUp.OptionRxUp);
+    EXPECT_EQ(startUp.RelayAction, -1);
+    EXPECT_EQ(startUp.SendMode, -1);
+    EXPECT_EQ(startUp.ReadValue, 255);
+    EXPECT_EQ(startUp.RelayValue1, "0");
+    EXPECT_EQ(startUp.RelayValue2, "0");
+    EXPECT_EQ(startUp.RelayValue3, "0");
+    EXPECT_EQ(startUp.LineSettingsByte, "kept");
+    EXPECT_EQ(startUp.LineSettingsText, "");
 
     MakeFresh(table[kKey], 5);
     KeyFields fresh = ShowKey(table, kKey, kHexMode, before);
-    EXPECT_EQ(fresh.ComboBox3, 1);
-    fresh.ComboBox3 = startUp.ComboBox3;
+    EXPECT_EQ(fresh.SendMode, 1);
+    fresh.SendMode = startUp.SendMode;
     EXPECT_EQ(fresh, startUp);
 }
 
@@ -227,14 +227,14 @@ KeyFields TypedFields() {
     fields.DataBoxes[0] = "02";
     fields.DataBoxes[1] = "41";
     fields.DataBoxes[2] = "42";
-    fields.ComboBox8 = 8;
-    fields.ComboBox5 = 2;
-    fields.ComboBox6 = 1;
-    fields.ComboBox7 = 1;
-    fields.ComboBox2 = 3;
-    fields.Edit183 = "1";
-    fields.Edit184 = "2";
-    fields.Edit185 = "3";
+    fields.Baud = 8;
+    fields.Parity = 2;
+    fields.DataBits = 1;
+    fields.StopBits = 1;
+    fields.RelayAction = 3;
+    fields.RelayValue1 = "1";
+    fields.RelayValue2 = "2";
+    fields.RelayValue3 = "3";
     return fields;
 }
 
@@ -314,11 +314,11 @@ TEST(StoreKey, WritesTheRecordHeaderAndNamesItOk) {
 
 TEST(StoreKey, ListsWithoutSelectionStoreTheEmptyByte) {
     KeyFields fields = TypedFields();
-    fields.ComboBox2 = -1;
-    fields.ComboBox3 = -1;
-    fields.ComboBox8 = -1;
-    fields.CheckBox4 = true;
-    fields.ComboBox4 = -1;
+    fields.RelayAction = -1;
+    fields.SendMode = -1;
+    fields.Baud = -1;
+    fields.OptionAdd = true;
+    fields.ReadValue = -1;
     const KeyRecord record = StoreKey(KeyTable{}, kKey, kHexMode, fields).table[kKey];
     EXPECT_EQ(record[offset::kRelayAction], 0xFF);
     EXPECT_EQ(record[offset::kSendMode], 0xFF);
@@ -330,7 +330,7 @@ TEST(StoreKey, SendModeItemBecomesItsCode) {
     const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {21, 21}, {22, 26}, {57, 201}};
     for (const auto& [item, code] : cases) {
         KeyFields fields = TypedFields();
-        fields.ComboBox3 = item;
+        fields.SendMode = item;
         const StoreResult result = StoreKey(KeyTable{}, kKey, kHexMode, fields);
         EXPECT_EQ(result.table[kKey][offset::kSendMode], code) << "item " << item;
     }
@@ -355,12 +355,12 @@ TEST(StoreKey, LastTickedOptionWinsAndReadValueNeedsPlusOrMinus) {
     };
     for (const Case& c : cases) {
         KeyFields fields = TypedFields();
-        fields.CheckBox1 = c.ticks[0];
-        fields.CheckBox2 = c.ticks[1];
-        fields.CheckBox3 = c.ticks[2];
-        fields.CheckBox4 = c.ticks[3];
-        fields.CheckBox5 = c.ticks[4];
-        fields.ComboBox4 = 37;
+        fields.OptionRxUp = c.ticks[0];
+        fields.Option1 = c.ticks[1];
+        fields.Option2 = c.ticks[2];
+        fields.OptionAdd = c.ticks[3];
+        fields.OptionSubtract = c.ticks[4];
+        fields.ReadValue = 37;
         const KeyRecord record = StoreKey(KeyTable{}, kKey, kHexMode, fields).table[kKey];
         EXPECT_EQ(record[offset::kOption], c.option) << c.name;
         EXPECT_EQ(record[offset::kReadValue], c.readValue) << c.name;
@@ -371,9 +371,9 @@ TEST(StoreKey, RelayValuesGoIntoAll64Records) {
     KeyTable table;
     ResetAtStartUp(table);
     KeyFields fields = TypedFields();
-    fields.Edit183 = "300";
-    fields.Edit184 = "";
-    fields.Edit185 = "7";
+    fields.RelayValue1 = "300";
+    fields.RelayValue2 = "";
+    fields.RelayValue3 = "7";
     const StoreResult result = StoreKey(table, kKey, kHexMode, fields);
     for (int i = 0; i < kKeyCount; ++i) {
         const KeyRecord& record = result.table[i];
@@ -433,9 +433,9 @@ TEST(StoreKey, StoringWhatIsShownGivesTheSameTable) {
         fields.DataBoxes[0] = mode == kHexMode ? "05" : "\x05";
         fields.DataBoxes[48] = "03";
         fields.DataBoxes[90] = mode == kHexMode ? "200" : "F1";
-        fields.CheckBox5 = true;
-        fields.ComboBox4 = 12;
-        fields.ComboBox3 = 30;
+        fields.OptionSubtract = true;
+        fields.ReadValue = 12;
+        fields.SendMode = 30;
         const StoreResult first = StoreKey(KeyTable{}, kKey, mode, fields);
         ASSERT_TRUE(first.Stored());
         const KeyFields shown = ShowKey(first.table, kKey, mode, fields);

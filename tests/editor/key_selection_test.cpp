@@ -23,17 +23,17 @@ TEST(SelectKeyRecord, LeftButtonMakesAnUnusedKeyFresh) {
     KeyRecord fresh{};
     MakeFresh(fresh, kBaudListIndex);
     EXPECT_EQ(state.Table[3], fresh);
-    EXPECT_EQ(fields.Edit98, "05");
+    EXPECT_EQ(fields.LineSettingsByte, "05");
 }
 
 TEST(SelectKeyRecord, RightButtonLeavesTheStartUpBytes) {
     EditorState state = StartUpState();
     const KeyRecord startUp = state.Table[3];
     KeyFields fields;
-    fields.Edit98 = "8F";
+    fields.LineSettingsByte = "8F";
     ASSERT_TRUE(SelectKeyRecord(state, fields, 3, true, kBaudListIndex));
     EXPECT_EQ(state.Table[3], startUp);
-    EXPECT_EQ(fields.Edit98, "8F");
+    EXPECT_EQ(fields.LineSettingsByte, "8F");
     EXPECT_FALSE(KeyMenuEditItemsEnabled(state));
 }
 
@@ -60,7 +60,7 @@ TEST(SelectKeyRecord, StoredKeysAreNeitherMadeFreshNorZeroed) {
         EXPECT_TRUE(KeyMenuEditItemsEnabled(state));
         SelectKeyRecord(state, fields, 4, false, kBaudListIndex);
         EXPECT_EQ(state.Table[3], stored) << "mark " << int{mark};
-        EXPECT_EQ(fields.Edit98, "05");  // from key 4 made fresh
+        EXPECT_EQ(fields.LineSettingsByte, "05");  // from key 4 made fresh
     }
 }
 

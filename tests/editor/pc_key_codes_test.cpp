@@ -1,7 +1,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "editor/pc_key_codes.h"
+#include "editor/key_editor_controller.h"
 
 using namespace zr5;
 

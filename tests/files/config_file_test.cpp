@@ -140,13 +140,13 @@ TEST(ConfigFile, NewConfigurationIsSavedWithTag5170AndTheWindowsSettings) {
     state.ModelNumber = kModel6170;
     state.Table[3][offset::kInUse] = 1;
     KeyFields fields;
-    fields.ComboBox8 = 7;
-    fields.ComboBox5 = 2;
-    fields.ComboBox6 = 1;
-    fields.ComboBox7 = -1;
-    fields.Edit183 = "300";
-    fields.Edit184 = "";
-    fields.Edit185 = "abc";
+    fields.Baud = 7;
+    fields.Parity = 2;
+    fields.DataBits = 1;
+    fields.StopBits = -1;
+    fields.RelayValue1 = "300";
+    fields.RelayValue2 = "";
+    fields.RelayValue3 = "abc";
     const ConfigFile file = ConfigFileToSave(state, fields);
     EXPECT_EQ(file.FileTag, k5170Tag);
     EXPECT_EQ(file.Settings, (SettingsRecord{7, 1, 2, -1, 300, 255, 255}));
@@ -163,17 +163,17 @@ TEST(ConfigFile, OpeningRestoresStateAndListsButNotTheRelayTexts) {
     saved.FileTag = {'6', '1', '7', '0'};
     saved.ModelNumber = kModel6170;
     KeyFields savedFields;
-    savedFields.ComboBox8 = 8;
-    savedFields.ComboBox5 = 1;
-    savedFields.ComboBox6 = 1;
-    savedFields.ComboBox7 = 0;
-    savedFields.Edit183 = "7";
+    savedFields.Baud = 8;
+    savedFields.Parity = 1;
+    savedFields.DataBits = 1;
+    savedFields.StopBits = 0;
+    savedFields.RelayValue1 = "7";
     const std::vector<std::uint8_t> bytes = EncodeConfigFile(ConfigFileToSave(saved, savedFields));
 
     EditorState opened;
     opened.ModelNumber = kModel5170;
     KeyFields fields;
-    fields.Edit183 = "9";
+    fields.RelayValue1 = "9";
     ReadConfigFileIntoState(bytes, opened, fields);
     EXPECT_EQ(opened.Table, saved.Table);
     EXPECT_EQ(opened.AdvancedFlag, 2);
@@ -181,11 +181,11 @@ TEST(ConfigFile, OpeningRestoresStateAndListsButNotTheRelayTexts) {
     EXPECT_EQ(opened.FileTag, saved.FileTag);
     EXPECT_FALSE(TagMatchesIdentity(opened.FileTag, opened.IdentityString));
     EXPECT_EQ(opened.ModelNumber, kModel6170);
-    EXPECT_EQ(fields.ComboBox8, 8);
-    EXPECT_EQ(fields.ComboBox5, 1);
-    EXPECT_EQ(fields.ComboBox6, 1);
-    EXPECT_EQ(fields.ComboBox7, 0);
-    EXPECT_EQ(fields.Edit183, "9");
+    EXPECT_EQ(fields.Baud, 8);
+    EXPECT_EQ(fields.Parity, 1);
+    EXPECT_EQ(fields.DataBits, 1);
+    EXPECT_EQ(fields.StopBits, 0);
+    EXPECT_EQ(fields.RelayValue1, "9");
 
     EditorState shortRead;
     shortRead.ModelNumber = kModel5170;
@@ -198,15 +198,15 @@ TEST(ConfigFile, OpeningRestoresStateAndListsButNotTheRelayTexts) {
 TEST(ConfigFile, ListIndexesOutsideTheListsLeaveNoSelection) {
     KeyFields fields;
     ApplySettingsToLists({9, 2, 3, -1, 0, 0, 0}, fields);
-    EXPECT_EQ(fields.ComboBox8, -1);
-    EXPECT_EQ(fields.ComboBox6, -1);
-    EXPECT_EQ(fields.ComboBox5, -1);
-    EXPECT_EQ(fields.ComboBox7, -1);
+    EXPECT_EQ(fields.Baud, -1);
+    EXPECT_EQ(fields.DataBits, -1);
+    EXPECT_EQ(fields.Parity, -1);
+    EXPECT_EQ(fields.StopBits, -1);
     ApplySettingsToLists({8, 1, 2, 1, 0, 0, 0}, fields);
-    EXPECT_EQ(fields.ComboBox8, 8);
-    EXPECT_EQ(fields.ComboBox6, 1);
-    EXPECT_EQ(fields.ComboBox5, 2);
-    EXPECT_EQ(fields.ComboBox7, 1);
+    EXPECT_EQ(fields.Baud, 8);
+    EXPECT_EQ(fields.DataBits, 1);
+    EXPECT_EQ(fields.Parity, 2);
+    EXPECT_EQ(fields.StopBits, 1);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ KeyFields Shown() {
     KeyFields fields;
     fields.KeyNameBoxes[2] = "OK";
     fields.DataBoxes[0] = "41";
-    fields.ComboBox8 = 8;
+    fields.Baud = 8;
     return fields;
 }
 
@@ -87,7 +87,7 @@ TEST(ConfigurationState, NewLeavesNothingOfTheOpenedFile) {
     EXPECT_EQ(state.CurrentKey, 2);
     EXPECT_EQ(fields.KeyNameBoxes[2], "");
     EXPECT_EQ(fields.DataBoxes[0], "");
-    EXPECT_EQ(fields.ComboBox8, 8);
+    EXPECT_EQ(fields.Baud, 8);
 }
 
 TEST(ConfigurationState, ModeSwitchStartsAfreshButKeepsModelAndFile) {

@@ -87,16 +87,16 @@ private slots:
     void cleanup() { f.reset(); }
 
     void saveThenOpenRestoresTheConfiguration() {
-        TForm1& w = *f->window;
-        w.N61701->trigger();
+        TestWindow& w = *f->window;
+        w.ui.N61701->trigger();
         const ConfigFile sample = SampleConfig(2, kModel6170);
         w.state.Table.setImage(sample.Image);
         w.state.AdvancedFlag = 2;
         w.state.FileTag = {'5', '1', '7', '0'};
-        w.ComboBox8->setItemIndex(8);
-        w.ComboBox5->setItemIndex(2);
-        w.ComboBox6->setItemIndex(1);
-        w.ComboBox7->setItemIndex(0);
+        w.ui.ComboBox8->setItemIndex(8);
+        w.ui.ComboBox5->setItemIndex(2);
+        w.ui.ComboBox6->setItemIndex(1);
+        w.ui.ComboBox7->setItemIndex(0);
         w.state.ModifiedFlag = true;
 
         f->save(f->path(QStringLiteral("panel")));
@@ -108,31 +108,31 @@ private slots:
         QCOMPARE(dialog.fileName, QStringLiteral("NU.zr5"));
         const QString saved = f->path(QStringLiteral("panel.232"));
         QCOMPARE(ReadBytes(saved).size(), 13736);
-        QCOMPARE(w.FileName, saved);
+        QCOMPARE(w.files().FileName, saved);
         QCOMPARE(w.windowTitle(), kHexCaption + saved);
         QVERIFY(!w.state.ModifiedFlag);
 
-        w.N51701->trigger();
-        w.ComboBox8->setItemIndex(0);
-        w.ComboBox5->setItemIndex(0);
-        w.ComboBox6->setItemIndex(0);
-        w.ComboBox7->setItemIndex(1);
-        w.Edit183->setText(QStringLiteral("9"));
+        w.ui.N51701->trigger();
+        w.ui.ComboBox8->setItemIndex(0);
+        w.ui.ComboBox5->setItemIndex(0);
+        w.ui.ComboBox6->setItemIndex(0);
+        w.ui.ComboBox7->setItemIndex(1);
+        w.ui.Edit183->setText(QStringLiteral("9"));
         f->open(saved);
 
         QCOMPARE(f->prompts.openDialogs().size(), 1);
         QCOMPARE(f->prompts.openDialogs().first().filter, QStringLiteral("QTN ZR5 File|*.zr5"));
         QCOMPARE(w.state.Table.image(), sample.Image);
-        QCOMPARE(w.ComboBox8->itemIndex(), 8);
-        QCOMPARE(w.ComboBox5->itemIndex(), 2);
-        QCOMPARE(w.ComboBox6->itemIndex(), 1);
-        QCOMPARE(w.ComboBox7->itemIndex(), 0);
+        QCOMPARE(w.ui.ComboBox8->itemIndex(), 8);
+        QCOMPARE(w.ui.ComboBox5->itemIndex(), 2);
+        QCOMPARE(w.ui.ComboBox6->itemIndex(), 1);
+        QCOMPARE(w.ui.ComboBox7->itemIndex(), 0);
         QCOMPARE(w.state.AdvancedFlag, 2);
         QCOMPARE(w.state.FileTag, (FileTagBytes{'5', '1', '7', '0'}));
         QCOMPARE(w.state.ModelNumber, kModel6170);
-        QVERIFY(w.ComboBox2->isHidden());
-        QCOMPARE(w.Edit183->text(), QStringLiteral("9"));
-        QCOMPARE(w.FileName, saved);
+        QVERIFY(w.ui.ComboBox2->isHidden());
+        QCOMPARE(w.ui.Edit183->text(), QStringLiteral("9"));
+        QCOMPARE(w.files().FileName, saved);
         QVERIFY(!w.state.ModifiedFlag);
         QVERIFY(f->prompts.messages().isEmpty());
     }
@@ -140,8 +140,8 @@ private slots:
     // A new configuration carries the product's tag; an opened one keeps the tag it came
     // with, even one this editor would refuse.
     void savedTag() {
-        TForm1& w = *f->window;
-        w.N51701->trigger();
+        TestWindow& w = *f->window;
+        w.ui.N51701->trigger();
         const QString fresh = f->path(QStringLiteral("fresh.zr5"));
         f->save(fresh);
         QCOMPARE(ReadBytes(fresh).mid(13728, 4), QByteArray("5170"));
@@ -151,18 +151,18 @@ private slots:
         const QString foreignPath = f->path(QStringLiteral("foreign.zr5"));
         WriteBytes(foreignPath, Bytes(foreign));
         f->open(foreignPath);
-        QVERIFY(!w.N7->isEnabled());
+        QVERIFY(!w.ui.N7->isEnabled());
         f->prompts.queueFile(f->path(QStringLiteral("again.zr5")));
-        QVERIFY(w.SaveConfigFile());
+        QVERIFY(w.files().SaveConfigFile());
         QCOMPARE(ReadBytes(f->path(QStringLiteral("again.zr5"))).mid(13728, 4), QByteArray("9999"));
     }
 
     void convertingAnOpenedFileKeepsItsKeysAndTag() {
-        TForm1& w = *f->window;
+        TestWindow& w = *f->window;
         const QString original = f->path(QStringLiteral("original.zr5"));
         WriteBytes(original, Bytes(SampleConfig()));
         f->open(original);
-        w.N61702->trigger();
+        w.ui.N61702->trigger();
         const QString converted = f->path(QStringLiteral("converted.zr5"));
         f->save(converted);
         const QByteArray bytes = ReadBytes(converted);
@@ -207,8 +207,8 @@ private slots:
         QFETCH(QString, cover);
         QFETCH(bool, saveEnabled);
         QFETCH(QString, shownCount);
-        TForm1& w = *f->window;
-        w.N61701->trigger();
+        TestWindow& w = *f->window;
+        w.ui.N61701->trigger();
         w.state.CurrentKey = 0;
         const QString path = f->path(QStringLiteral("opened.zr5"));
         WriteBytes(path, bytes);
@@ -223,20 +223,20 @@ private slots:
             QCOMPARE(w.state.Table.image(), empty);
         }
         QCOMPARE(w.state.ModelNumber, model);
-        QCOMPARE(w.Image5->isHidden(), model != kModel6170);
+        QCOMPARE(w.ui.Image5->isHidden(), model != kModel6170);
         QCOMPARE(w.state.LoadedFlag, usable);
         QCOMPARE(w.state.TagMatchFlag, usable);
-        QCOMPARE(w.N7->isEnabled(), saveEnabled);
-        QCOMPARE(w.N3->isEnabled(), usable);  // the port menu's "Close" is not checked
-        QCOMPARE(w.Panel1->isHidden(), cover.isEmpty());
+        QCOMPARE(w.ui.N7->isEnabled(), saveEnabled);
+        QCOMPARE(w.ui.N3->isEnabled(), usable);  // the port menu's "Close" is not checked
+        QCOMPARE(w.ui.Panel1->isHidden(), cover.isEmpty());
         if (!cover.isEmpty()) {
-            QCOMPARE(w.Label64->text(), cover);
-            QCOMPARE(w.Label64->size(), w.Label64->sizeHint());
-            QCOMPARE(w.Label64->x(), (w.Panel1->width() - w.Label64->width()) / 2);
-            QCOMPARE(w.Label64->y(), (w.Panel1->height() - w.Label64->height()) / 2);
+            QCOMPARE(w.ui.Label64->text(), cover);
+            QCOMPARE(w.ui.Label64->size(), w.ui.Label64->sizeHint());
+            QCOMPARE(w.ui.Label64->x(), (w.ui.Panel1->width() - w.ui.Label64->width()) / 2);
+            QCOMPARE(w.ui.Label64->y(), (w.ui.Panel1->height() - w.ui.Label64->height()) / 2);
         }
-        QCOMPARE(w.Edit33->text(), shownCount);
-        QCOMPARE(w.FileName, path);
+        QCOMPARE(w.ui.Edit33->text(), shownCount);
+        QCOMPARE(w.files().FileName, path);
         QCOMPARE(w.windowTitle(), kHexCaption + path);
         QVERIFY(!w.state.ModifiedFlag);
         QVERIFY(f->prompts.messages().isEmpty());
@@ -245,39 +245,39 @@ private slots:
     // A file that cannot be read gives no bytes and so a wrong tag, without a message of its
     // own.
     void unreadableFileIsAWrongTag() {
-        TForm1& w = *f->window;
-        w.N51701->trigger();
+        TestWindow& w = *f->window;
+        w.ui.N51701->trigger();
         for (const QString& path : {f->path(QStringLiteral("missing.zr5")), f->dir.path()}) {
             f->open(path);
             QVERIFY(!w.state.TagMatchFlag);
-            QCOMPARE(w.Label64->text(), kVersionError);
-            QVERIFY(!w.Panel1->isHidden());
-            QVERIFY(!w.N3->isEnabled());
+            QCOMPARE(w.ui.Label64->text(), kVersionError);
+            QVERIFY(!w.ui.Panel1->isHidden());
+            QVERIFY(!w.ui.N3->isEnabled());
         }
         QVERIFY(f->prompts.messages().isEmpty());
     }
 
     void loadNeedsAnOpenPort() {
-        TForm1& w = *f->window;
+        TestWindow& w = *f->window;
         const QString path = f->path(QStringLiteral("opened.zr5"));
         WriteBytes(path, Bytes(SampleConfig()));
-        w.N14->setChecked(true);
+        w.ui.N14->setChecked(true);
         f->open(path);
-        QVERIFY(w.N7->isEnabled());
-        QVERIFY(!w.N3->isEnabled());
-        w.N14->setChecked(false);
-        w.N51701->trigger();
-        QVERIFY(w.N3->isEnabled());
+        QVERIFY(w.ui.N7->isEnabled());
+        QVERIFY(!w.ui.N3->isEnabled());
+        w.ui.N14->setChecked(false);
+        w.ui.N51701->trigger();
+        QVERIFY(w.ui.N3->isEnabled());
     }
 
     // Cancelling the open dialog leaves the image, title, menus and cover, but the
     // configuration no longer counts as opened, and its unsaved changes stay unsaved.
     void cancelledOpenDialog() {
-        TForm1& w = *f->window;
+        TestWindow& w = *f->window;
         const QString path = f->path(QStringLiteral("advanced.zr5"));
         WriteBytes(path, Bytes(SampleConfig(1)));
         f->open(path);
-        w.N61702->trigger();
+        w.ui.N61702->trigger();
         QVERIFY(w.state.ModifiedFlag);
         const KeyImage image = w.state.Table.image();
 
@@ -291,10 +291,10 @@ private slots:
         QCOMPARE(w.state.FileTag, FileTagBytes{});
         QVERIFY(w.state.ModifiedFlag);
         QCOMPARE(w.state.Table.image(), image);
-        QCOMPARE(w.FileName, path);
-        QVERIFY(!w.N7->isEnabled());
-        QCOMPARE(w.Label64->text(), kAdvancedOpened);
-        QVERIFY(!w.Panel1->isHidden());
+        QCOMPARE(w.files().FileName, path);
+        QVERIFY(!w.ui.N7->isEnabled());
+        QCOMPARE(w.ui.Label64->text(), kAdvancedOpened);
+        QVERIFY(!w.ui.Panel1->isHidden());
     }
 
     void failedSaves_data() {
@@ -309,8 +309,8 @@ private slots:
     // file that was there before, and nothing else, in its folder.
     void failedSaves() {
         QFETCH(int, place);
-        TForm1& w = *f->window;
-        w.N51701->trigger();
+        TestWindow& w = *f->window;
+        w.ui.N51701->trigger();
         f->storeSomething();
         const QByteArray before("an older configuration");
         QString path;
@@ -333,7 +333,7 @@ private slots:
 
         verifySaveFailureReported(path);
         QVERIFY(w.state.ModifiedFlag);
-        QCOMPARE(w.FileName, QStringLiteral("NU.zr5"));
+        QCOMPARE(w.files().FileName, QStringLiteral("NU.zr5"));
         if (place == 2) {
             QCOMPARE(ReadBytes(path), before);
             QCOMPARE(QDir(f->dir.path()).entryList(QDir::Files),
@@ -363,8 +363,8 @@ private slots:
         QFETCH(int, answer);
         QFETCH(int, dialog);
         QFETCH(bool, closes);
-        TForm1& w = *f->window;
-        w.N51701->trigger();
+        TestWindow& w = *f->window;
+        w.ui.N51701->trigger();
         if (modified) {
             f->storeSomething();
         }
@@ -413,8 +413,8 @@ private slots:
         QFETCH(int, saveDialog);
         QFETCH(int, openDialog);
         QFETCH(bool, modifiedAfter);
-        TForm1& w = *f->window;
-        w.N51701->trigger();
+        TestWindow& w = *f->window;
+        w.ui.N51701->trigger();
         if (modified) {
             f->storeSomething();
         }
@@ -431,7 +431,7 @@ private slots:
             f->prompts.queueFile(dialogAnswer(Dialog(openDialog), opened));
         }
 
-        w.N6->trigger();
+        w.ui.N6->trigger();
 
         QCOMPARE(f->prompts.saveDialogs().size(), Dialog(saveDialog) == Dialog::None ? 0 : 1);
         QCOMPARE(f->prompts.openDialogs().size(), Dialog(openDialog) == Dialog::None ? 0 : 1);
@@ -441,7 +441,7 @@ private slots:
         const bool savesFile = Dialog(saveDialog) == Dialog::Chosen;
         QCOMPARE(int(ImageOf(ReadBytes(saved))[offset::kData]), savesFile ? 0x02 : 0);
         const bool opensFile = Dialog(openDialog) == Dialog::Chosen;
-        QCOMPARE(w.FileName, opensFile ? opened : QStringLiteral("NU.zr5"));
+        QCOMPARE(w.files().FileName, opensFile ? opened : QStringLiteral("NU.zr5"));
         QCOMPARE(int(w.state.Table[0][offset::kData]), opensFile ? 0x03 : 0x02);
     }
 };

@@ -7,7 +7,6 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/main_window.h"
 #include "files/config_file.h"
 #include "platform/scripted_prompts.h"
 #include "support/test_window.h"
@@ -71,7 +70,7 @@ inline QByteArray ReadBytes(const QString& path) {
 // fresh window.
 struct FileWindow {
     ScriptedPrompts prompts;
-    std::unique_ptr<TForm1> window = MakeTestWindow(prompts);
+    std::unique_ptr<TestWindow> window = MakeTestWindow(prompts);
     QTemporaryDir dir;
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -79,11 +78,11 @@ struct FileWindow {
     // Menu commands as the user chooses them, with the dialog answered by `chosen`.
     void save(const std::optional<QString>& chosen) {
         prompts.queueFile(chosen);
-        window->N7->trigger();
+        window->ui.N7->trigger();
     }
     void open(const std::optional<QString>& chosen) {
         prompts.queueFile(chosen);
-        window->N6->trigger();
+        window->ui.N6->trigger();
     }
 
     // What storing a key leaves: record 0 in use with some data, and unsaved changes.

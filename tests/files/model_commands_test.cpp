@@ -65,18 +65,18 @@ private slots:
         QFETCH(int, answer);
         QFETCH(int, dialog);
         QFETCH(bool, goesOn);
-        TForm1& w = *f->window;
+        TestWindow& w = *f->window;
         const QString opened = f->path(QStringLiteral("advanced.zr5"));
         WriteBytes(opened, Bytes(SampleConfig(1, kModel6170)));
         f->open(opened);
         w.state.CurrentKey = 0;
-        w.ShowKey();
+        ShowKey(w.state, w.ui);
         w.state.ModifiedFlag = modified;
         const KeyImage image = w.state.Table.image();
         const QString saved = f->path(QStringLiteral("saved.zr5"));
         script(answer, dialog, saved);
 
-        w.N51701->trigger();
+        w.ui.N51701->trigger();
 
         verifyAnswersUsed();
         const bool saves = SaveDialog(dialog) == SaveDialog::Chosen;
@@ -95,11 +95,11 @@ private slots:
             QCOMPARE(w.state.Table.image(), image);
             QCOMPARE(w.state.ModelNumber, kModel6170);
             QCOMPARE(w.state.AdvancedFlag, 1);
-            QVERIFY(!w.Panel1->isHidden());
-            QVERIFY(!w.N7->isEnabled());
-            QCOMPARE(w.FileName, opened);
-            QCOMPARE(w.Edit33->text(), QStringLiteral("03"));
-            QCOMPARE(BoxColour(w.Edit9), WindowColour());
+            QVERIFY(!w.ui.Panel1->isHidden());
+            QVERIFY(!w.ui.N7->isEnabled());
+            QCOMPARE(w.files().FileName, opened);
+            QCOMPARE(w.ui.Edit33->text(), QStringLiteral("03"));
+            QCOMPARE(BoxColour(w.ui.Edit9), WindowColour());
             return;
         }
         QCOMPARE(w.state.Table.image(), KeyImage{});
@@ -108,73 +108,73 @@ private slots:
         QCOMPARE(w.state.FileTag, FileTagBytes{});
         QVERIFY(w.state.LoadedFlag);
         QVERIFY(w.state.TagMatchFlag);
-        QVERIFY(w.Panel1->isHidden());
-        QVERIFY(w.N7->isEnabled());
-        QVERIFY(w.N3->isEnabled());
-        QVERIFY(w.Image5->isHidden());
+        QVERIFY(w.ui.Panel1->isHidden());
+        QVERIFY(w.ui.N7->isEnabled());
+        QVERIFY(w.ui.N3->isEnabled());
+        QVERIFY(w.ui.Image5->isHidden());
         QCOMPARE(w.state.CurrentKey, 0);
-        QCOMPARE(w.Edit1->text(), QString());
-        QCOMPARE(w.Edit33->text(), QString());
+        QCOMPARE(w.ui.Edit1->text(), QString());
+        QCOMPARE(w.ui.Edit33->text(), QString());
         const QString name = saves ? saved : QStringLiteral("NU.zr5");
-        QCOMPARE(w.FileName, name);
+        QCOMPARE(w.files().FileName, name);
         QCOMPARE(w.windowTitle(), kHexCaption + name);
     }
 
     void newForEachModel() {
-        TForm1& w = *f->window;
-        w.N61701->trigger();
-        QVERIFY(w.ComboBox2->isHidden());
-        QVERIFY(w.Label3->isHidden());
-        QVERIFY(!w.Image5->isHidden());
-        QCOMPARE(BoxColour(w.Edit9), WindowColour());
+        TestWindow& w = *f->window;
+        w.ui.N61701->trigger();
+        QVERIFY(w.ui.ComboBox2->isHidden());
+        QVERIFY(w.ui.Label3->isHidden());
+        QVERIFY(!w.ui.Image5->isHidden());
+        QCOMPARE(BoxColour(w.ui.Edit9), WindowColour());
         QCOMPARE(w.state.ModelNumber, kModel6170);
 
-        w.N51701->trigger();
-        QVERIFY(!w.ComboBox2->isHidden());
-        QVERIFY(!w.Label3->isHidden());
-        QVERIFY(w.Image5->isHidden());
-        QCOMPARE(BoxColour(w.Edit9), kSkyBlue);
+        w.ui.N51701->trigger();
+        QVERIFY(!w.ui.ComboBox2->isHidden());
+        QVERIFY(!w.ui.Label3->isHidden());
+        QVERIFY(w.ui.Image5->isHidden());
+        QCOMPARE(BoxColour(w.ui.Edit9), kSkyBlue);
         QCOMPARE(w.state.ModelNumber, kModel5170);
-        for (EditBox* key : {w.Edit1, w.Edit5, w.Edit8}) {
+        for (EditBox* key : {w.ui.Edit1, w.ui.Edit5, w.ui.Edit8}) {
             QCOMPARE(BoxColour(key), kSkyBlue);
         }
-        QCOMPARE(BoxColour(w.Edit10), WindowColour());
+        QCOMPARE(BoxColour(w.ui.Edit10), WindowColour());
         QVERIFY(f->prompts.messages().isEmpty());
     }
 
     // Convert retargets the configuration: the model, its picture and key colours change and
     // the change counts as unsaved; nothing else moves.
     void convertChangesOnlyTheModel() {
-        TForm1& w = *f->window;
-        w.N51701->trigger();
+        TestWindow& w = *f->window;
+        w.ui.N51701->trigger();
         f->storeSomething();
         f->save(f->path(QStringLiteral("saved.zr5")));
-        w.N3->setEnabled(false);
+        w.ui.N3->setEnabled(false);
         const KeyImage image = w.state.Table.image();
         const QString title = w.windowTitle();
 
-        w.N61702->trigger();
+        w.ui.N61702->trigger();
 
         QCOMPARE(w.state.ModelNumber, kModel6170);
         QVERIFY(w.state.ModifiedFlag);
-        QVERIFY(w.ComboBox2->isHidden());
-        QCOMPARE(BoxColour(w.Edit9), WindowColour());
-        QCOMPARE(BoxColour(w.Edit8), kSkyBlue);
+        QVERIFY(w.ui.ComboBox2->isHidden());
+        QCOMPARE(BoxColour(w.ui.Edit9), WindowColour());
+        QCOMPARE(BoxColour(w.ui.Edit8), kSkyBlue);
         QCOMPARE(w.state.Table.image(), image);
         QCOMPARE(w.windowTitle(), title);
         QVERIFY(w.state.LoadedFlag);
         QVERIFY(w.state.TagMatchFlag);
         QCOMPARE(w.state.AdvancedFlag, 0);
-        QVERIFY(w.N7->isEnabled());
-        QVERIFY(!w.N3->isEnabled());
-        QVERIFY(w.Panel1->isHidden());
+        QVERIFY(w.ui.N7->isEnabled());
+        QVERIFY(!w.ui.N3->isEnabled());
+        QVERIFY(w.ui.Panel1->isHidden());
         QCOMPARE(f->prompts.saveDialogs().size(), 1);
         QVERIFY(f->prompts.messages().isEmpty());
 
-        w.N51702->trigger();
+        w.ui.N51702->trigger();
         QCOMPARE(w.state.ModelNumber, kModel5170);
-        QCOMPARE(BoxColour(w.Edit9), kSkyBlue);
-        QVERIFY(!w.ComboBox2->isHidden());
+        QCOMPARE(BoxColour(w.ui.Edit9), kSkyBlue);
+        QVERIFY(!w.ui.ComboBox2->isHidden());
     }
 
     void modeSwitch_data() {
@@ -209,10 +209,10 @@ private slots:
         QFETCH(int, dialog);
         QFETCH(bool, goesOn);
         QFETCH(QString, caption);
-        TForm1& w = *f->window;
-        w.N51701->trigger();
+        TestWindow& w = *f->window;
+        w.ui.N51701->trigger();
         if (!toKeyNames) {
-            w.ASCII1->trigger();
+            w.ui.ASCII1->trigger();
         }
         const QString before = f->path(QStringLiteral("before.zr5"));
         f->save(before);
@@ -220,28 +220,28 @@ private slots:
             f->storeSomething();
         }
         w.state.CurrentKey = 0;
-        w.ShowKey();
+        ShowKey(w.state, w.ui);
         const QString saved = f->path(QStringLiteral("saved.zr5"));
         script(answer, dialog, saved);
 
-        (toKeyNames ? w.ASCII1 : w.N161)->trigger();
+        (toKeyNames ? w.ui.ASCII1 : w.ui.N161)->trigger();
 
         verifyAnswersUsed();
         const bool keyNames = toKeyNames == goesOn;
         QCOMPARE(w.state.AsciiMode, keyNames ? 1 : 0);
-        QCOMPARE(w.ASCII1->isChecked(), keyNames);
-        QCOMPARE(w.N161->isChecked(), !keyNames);
+        QCOMPARE(w.ui.ASCII1->isChecked(), keyNames);
+        QCOMPARE(w.ui.N161->isChecked(), !keyNames);
         QCOMPARE(w.state.ModifiedFlag, modified && !goesOn);
         QCOMPARE(QFile::exists(saved), SaveDialog(dialog) == SaveDialog::Chosen);
         QCOMPARE(w.state.ModelNumber, kModel5170);
         if (goesOn) {
             QCOMPARE(w.state.Table.image(), KeyImage{});
-            QCOMPARE(w.FileName, QStringLiteral("NU.zr5"));
+            QCOMPARE(w.files().FileName, QStringLiteral("NU.zr5"));
             QCOMPARE(w.windowTitle(), caption);
-            QCOMPARE(w.Edit33->text(), QString());
+            QCOMPARE(w.ui.Edit33->text(), QString());
         } else {
             QCOMPARE(int(w.state.Table[0][offset::kData]), 0x02);
-            QCOMPARE(w.FileName, before);
+            QCOMPARE(w.files().FileName, before);
             QCOMPARE(w.windowTitle(), kHexCaption + before);
         }
     }
@@ -249,29 +249,29 @@ private slots:
     // Typed letters become upper case in hexadecimal mode only; the last 16 data boxes keep
     // whatever case they had.
     void modeSwitchSetsTheCharacterCase() {
-        TForm1& w = *f->window;
-        w.N51701->trigger();
+        TestWindow& w = *f->window;
+        w.ui.N51701->trigger();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.DataBoxes[90]->setCharCase(EditBox::CharCase::Upper);
+        w.ui.DataBoxes[90]->setCharCase(EditBox::CharCase::Upper);
         const auto typed = [&] {
-            w.Edit33->clear();
-            QTest::keyClick(w.Edit33, Qt::Key_A, Qt::NoModifier);
-            return w.Edit33->text();
+            w.ui.Edit33->clear();
+            QTest::keyClick(w.ui.Edit33, Qt::Key_A, Qt::NoModifier);
+            return w.ui.Edit33->text();
         };
 
-        w.ASCII1->trigger();
+        w.ui.ASCII1->trigger();
         QCOMPARE(typed(), QStringLiteral("a"));
         for (int j = 0; j < 84; ++j) {
-            QCOMPARE(w.DataBoxes[j]->charCase(), EditBox::CharCase::Normal);
+            QCOMPARE(w.ui.DataBoxes[j]->charCase(), EditBox::CharCase::Normal);
         }
-        w.N161->trigger();
+        w.ui.N161->trigger();
         QCOMPARE(typed(), QStringLiteral("A"));
         for (int j = 0; j < 84; ++j) {
-            QCOMPARE(w.DataBoxes[j]->charCase(), EditBox::CharCase::Upper);
+            QCOMPARE(w.ui.DataBoxes[j]->charCase(), EditBox::CharCase::Upper);
         }
-        QCOMPARE(w.DataBoxes[90]->charCase(), EditBox::CharCase::Upper);
-        QCOMPARE(w.DataBoxes[91]->charCase(), EditBox::CharCase::Normal);
+        QCOMPARE(w.ui.DataBoxes[90]->charCase(), EditBox::CharCase::Upper);
+        QCOMPARE(w.ui.DataBoxes[91]->charCase(), EditBox::CharCase::Normal);
     }
 };
 

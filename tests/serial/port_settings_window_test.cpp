@@ -12,12 +12,14 @@
 #include <memory>
 #include <utility>
 
-#include "app/editor_windows.h"
 #include "platform/scripted_prompts.h"
 #include "pty_pair.h"
 #include "serial/line_settings_dialog.h"
+#include "support/test_window.h"
 
 using namespace zr5;
+using testing::MakeTestWindow;
+using testing::TestWindow;
 
 namespace {
 
@@ -97,9 +99,9 @@ SerialRecord EditorPortRecord(int portNumber) {
 
 const QString kEditorLine = QStringLiteral("19200 baud, 1 stop bit");
 
-QStringList CheckedPortMenuItems(const TForm1& window) {
+QStringList CheckedPortMenuItems(const TestWindow& window) {
     QStringList checked;
-    for (const QAction* item : window.PopupMenu2->actions()) {
+    for (const QAction* item : window.ui.PopupMenu2->actions()) {
         if (item->isChecked()) {
             checked << item->text();
         }
@@ -107,8 +109,8 @@ QStringList CheckedPortMenuItems(const TForm1& window) {
     return checked;
 }
 
-QAction* PortItem(const TForm1& window, int portNumber) {
-    return window.PopupMenu2->actions().at(portNumber - 1);
+QAction* PortItem(const TestWindow& window, int portNumber) {
+    return window.ui.PopupMenu2->actions().at(portNumber - 1);
 }
 
 QStringList Shown(const TForm2& dialog) {
@@ -128,11 +130,11 @@ class PortSettingsWindowTest : public QObject {
 private:
     std::unique_ptr<FarSides> ports;
     ScriptedPrompts prompts;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<TestWindow> window;
     bool dialogWasModal = false;
 
-    TForm1& Start() {
-        window = CreateWindows(prompts);
+    TestWindow& Start() {
+        window = MakeTestWindow(prompts);
         return *window;
     }
 
@@ -152,7 +154,7 @@ private:
     // The fields as New leaves them: shown, without the cover.
     void ShowFields() {
         window->show();
-        window->Panel1->hide();
+        window->ui.Panel1->hide();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
 
@@ -170,91 +172,91 @@ private slots:
 
     void startUpOpensCom1AtTheEditorsSettings() {
         MoveLineAway((*ports)[1]);
-        TForm1& w = Start();
+        TestWindow& w = Start();
         QVERIFY(prompts.messages().isEmpty());
-        QVERIFY(w.Port.IsOpen());
-        QCOMPARE(w.Port.Record(), EditorPortRecord(1));
+        QVERIFY(w.port.IsOpen());
+        QCOMPARE(w.port.Record(), EditorPortRecord(1));
         QCOMPARE(Line((*ports)[1]), kEditorLine);
         QCOMPARE(CheckedPortMenuItems(w), QStringList{"COM1"});
         (*ports)[1].Send({0x01, 0x02, 0x03});
-        QTRY_COMPARE(w.Port.ReceivedCount(), 3);
+        QTRY_COMPARE(w.port.ReceivedCount(), 3);
     }
 
     void comOpensThePortMenuAtTheMouseWithoutWaiting() {
-        TForm1& w = Start();
+        TestWindow& w = Start();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QPoint mouse(300, 200);
         QCursor::setPos(mouse);
-        w.COM1->trigger();
-        QVERIFY(w.PopupMenu2->isVisible());
-        QCOMPARE(w.PopupMenu2->pos(), mouse);
+        w.ui.COM1->trigger();
+        QVERIFY(w.ui.PopupMenu2->isVisible());
+        QCOMPARE(w.ui.PopupMenu2->pos(), mouse);
 
-        QTest::mouseClick(w.PopupMenu2, Qt::LeftButton, {},
-                          w.PopupMenu2->actionGeometry(w.COM31).center());
-        QTRY_VERIFY(!w.PopupMenu2->isVisible());
+        QTest::mouseClick(w.ui.PopupMenu2, Qt::LeftButton, {},
+                          w.ui.PopupMenu2->actionGeometry(w.ui.COM31).center());
+        QTRY_VERIFY(!w.ui.PopupMenu2->isVisible());
         QCOMPARE(CheckedPortMenuItems(w), QStringList{"COM3"});
-        QCOMPARE(w.Port.Record(), EditorPortRecord(3));
-        QVERIFY(w.Port.IsOpen());
+        QCOMPARE(w.port.Record(), EditorPortRecord(3));
+        QVERIFY(w.port.IsOpen());
     }
 
     // The transmission lists describe the keys' line; the PC's port ignores them.
     void eachChoiceMovesTheCheckAndOpensThePortAtTheEditorsSettings() {
-        TForm1& w = Start();
-        w.ComboBox8->setItemIndex(8);
-        w.ComboBox5->setItemIndex(2);
-        w.ComboBox6->setItemIndex(1);
-        w.ComboBox7->setItemIndex(0);
+        TestWindow& w = Start();
+        w.ui.ComboBox8->setItemIndex(8);
+        w.ui.ComboBox5->setItemIndex(2);
+        w.ui.ComboBox6->setItemIndex(1);
+        w.ui.ComboBox7->setItemIndex(0);
         const int close = 0;
         for (const int choice : {2, 7, close, 1, 3, 4, 5, 6, 8, 8, close, close, 2}) {
             if (choice == close) {
-                w.N14->trigger();
+                w.ui.N14->trigger();
                 QCOMPARE(CheckedPortMenuItems(w), QStringList{"Close"});
-                QVERIFY(!w.Port.IsOpen());
+                QVERIFY(!w.port.IsOpen());
                 continue;
             }
             PortItem(w, choice)->trigger();
             QCOMPARE(CheckedPortMenuItems(w), QStringList{QStringLiteral("COM%1").arg(choice)});
-            QVERIFY(w.Port.IsOpen());
-            QCOMPARE(w.Port.Record(), EditorPortRecord(choice));
+            QVERIFY(w.port.IsOpen());
+            QCOMPARE(w.port.Record(), EditorPortRecord(choice));
             QCOMPARE(Line((*ports)[choice]), kEditorLine);
         }
         // Numbers without an item change nothing.
-        w.COMn1Click(0);
-        w.COMn1Click(9);
+        w.portMenu().COMn1Click(0);
+        w.portMenu().COMn1Click(9);
         QCOMPARE(CheckedPortMenuItems(w), QStringList{"COM2"});
-        QCOMPARE(w.Port.Record(), EditorPortRecord(2));
-        QVERIFY(w.Port.IsOpen());
+        QCOMPARE(w.port.Record(), EditorPortRecord(2));
+        QVERIFY(w.port.IsOpen());
         QVERIFY(prompts.messages().isEmpty());
     }
 
     void choosingTheSamePortAgainReopensItWithAnEmptyBuffer() {
-        TForm1& w = Start();
+        TestWindow& w = Start();
         PtyPair& com3 = (*ports)[3];
-        w.COM31->trigger();
+        w.ui.COM31->trigger();
         com3.Send({0x10, 0x20, 0x30, 0x40});
-        QTRY_COMPARE(w.Port.ReceivedCount(), 4);
+        QTRY_COMPARE(w.port.ReceivedCount(), 4);
 
         MoveLineAway(com3);
-        w.COM31->trigger();
-        QCOMPARE(w.Port.ReceivedCount(), 0);
+        w.ui.COM31->trigger();
+        QCOMPARE(w.port.ReceivedCount(), 0);
         QCOMPARE(Line(com3), kEditorLine);
         QCOMPARE(CheckedPortMenuItems(w), QStringList{"COM3"});
         com3.Send({0x55});
-        QTRY_COMPARE(w.Port.ReceivedCount(), 1);
-        QCOMPARE(w.Port.ReceivedBytes(), std::vector<std::uint8_t>{0x55});
+        QTRY_COMPARE(w.port.ReceivedCount(), 1);
+        QCOMPARE(w.port.ReceivedBytes(), std::vector<std::uint8_t>{0x55});
     }
 
     void closeReleasesThePortAndDisablesLoad() {
-        TForm1& w = Start();
-        QVERIFY(w.N3->isEnabled());
-        w.N14->trigger();
+        TestWindow& w = Start();
+        QVERIFY(w.ui.N3->isEnabled());
+        w.ui.N14->trigger();
         QCOMPARE(CheckedPortMenuItems(w), QStringList{"Close"});
-        QVERIFY(!w.Port.IsOpen());
-        QVERIFY(!w.Port.HasReceiveBuffer());
-        QVERIFY(!w.N3->isEnabled());
+        QVERIFY(!w.port.IsOpen());
+        QVERIFY(!w.port.HasReceiveBuffer());
+        QVERIFY(!w.ui.N3->isEnabled());
         // Choosing "Close" again keeps it checked.
-        w.N14->trigger();
+        w.ui.N14->trigger();
         QCOMPARE(CheckedPortMenuItems(w), QStringList{"Close"});
         QVERIFY(prompts.messages().isEmpty());
     }
@@ -276,73 +278,73 @@ private slots:
         QFETCH(bool, tagMatch);
         QFETCH(bool, loadBefore);
         QFETCH(bool, loadAfter);
-        TForm1& w = Start();
-        w.N14->trigger();
+        TestWindow& w = Start();
+        w.ui.N14->trigger();
         w.state.LoadedFlag = loaded;
         w.state.TagMatchFlag = tagMatch;
-        w.N3->setEnabled(loadBefore);
+        w.ui.N3->setEnabled(loadBefore);
 
-        w.COM21->trigger();
-        QVERIFY(w.Port.IsOpen());
-        QCOMPARE(w.Port.Record(), EditorPortRecord(2));
-        QCOMPARE(w.N3->isEnabled(), loadAfter);
+        w.ui.COM21->trigger();
+        QVERIFY(w.port.IsOpen());
+        QCOMPARE(w.port.Record(), EditorPortRecord(2));
+        QCOMPARE(w.ui.N3->isEnabled(), loadAfter);
     }
 
     void aMissingPortIsReportedAndStaysChecked() {
         qputenv(FarSides::Variable(5), "/nonexistent/zr5-test-com5");
-        TForm1& w = Start();
-        w.N3->setEnabled(false);
-        w.COM51->trigger();
+        TestWindow& w = Start();
+        w.ui.N3->setEnabled(false);
+        w.ui.COM51->trigger();
         QCOMPARE(prompts.messageTexts(),
                  (QStringList{"Can't open COM5!", QString::fromUtf8("無法開啟 COM 連接埠")}));
         QCOMPARE(CheckedPortMenuItems(w), QStringList{"COM5"});
-        QVERIFY(!w.Port.IsOpen());
-        QVERIFY(w.Port.HasReceiveBuffer());
-        QCOMPARE(w.Port.ReceivedCount(), 0);
+        QVERIFY(!w.port.IsOpen());
+        QVERIFY(w.port.HasReceiveBuffer());
+        QCOMPARE(w.port.ReceivedCount(), 0);
         // The choice does not learn that the open failed: Load follows the flags alone.
-        QVERIFY(w.N3->isEnabled());
+        QVERIFY(w.ui.N3->isEnabled());
 
-        w.COM61->trigger();
-        QVERIFY(w.Port.IsOpen());
+        w.ui.COM61->trigger();
+        QVERIFY(w.port.IsOpen());
         QCOMPARE(prompts.messages().size(), 2);
     }
 
     void choosingABaudRateRewritesTheLineSettingsOfEveryKeyButTheLast() {
-        TForm1& w = Start();
+        TestWindow& w = Start();
         ShowFields();
         w.state.Table[63][offset::kLineSettings] = kLastRecordByte;
         const KeyTable before = w.state.Table;
 
         // Only the baud box has a change handler, and only for what the user does.
-        QTest::keyClick(w.ComboBox5, Qt::Key_Down);
-        QTest::keyClick(w.ComboBox5, Qt::Key_Down);
-        QTest::keyClick(w.ComboBox6, Qt::Key_Down);
-        QCOMPARE(w.ComboBox5->currentText(), QStringLiteral("Even"));
-        QCOMPARE(w.ComboBox6->currentText(), QStringLiteral("7 bits"));
-        QCOMPARE(w.ComboBox7->currentText(), QStringLiteral("1 bit"));
-        w.ComboBox8->setItemIndex(7);
-        w.ComboBox8->setItemIndex(5);
+        QTest::keyClick(w.ui.ComboBox5, Qt::Key_Down);
+        QTest::keyClick(w.ui.ComboBox5, Qt::Key_Down);
+        QTest::keyClick(w.ui.ComboBox6, Qt::Key_Down);
+        QCOMPARE(w.ui.ComboBox5->currentText(), QStringLiteral("Even"));
+        QCOMPARE(w.ui.ComboBox6->currentText(), QStringLiteral("7 bits"));
+        QCOMPARE(w.ui.ComboBox7->currentText(), QStringLiteral("1 bit"));
+        w.ui.ComboBox8->setItemIndex(7);
+        w.ui.ComboBox8->setItemIndex(5);
         QVERIFY(w.state.Table == before);
 
         for (int step = 0; step < 3; ++step) {
-            QTest::keyClick(w.ComboBox8, Qt::Key_Down);
+            QTest::keyClick(w.ui.ComboBox8, Qt::Key_Down);
         }
-        QCOMPARE(w.ComboBox8->currentText(), QStringLiteral("38400"));
+        QCOMPARE(w.ui.ComboBox8->currentText(), QStringLiteral("38400"));
         for (int key = 0; key < kKeyCount - 1; ++key) {
             QCOMPARE(w.state.Table[key][offset::kLineSettings], std::uint8_t{0x8F});
         }
         QCOMPARE(w.state.Table[63][offset::kLineSettings], kLastRecordByte);
         QVERIFY(!w.state.ModifiedFlag);
-        QCOMPARE(w.Port.Record(), EditorPortRecord(1));
+        QCOMPARE(w.port.Record(), EditorPortRecord(1));
         QCOMPARE(Line((*ports)[1]), kEditorLine);
     }
 
     void aTypedBaudRateCountsAsNoSelection() {
-        TForm1& w = Start();
+        TestWindow& w = Start();
         ShowFields();
-        w.ComboBox8->lineEdit()->selectAll();
-        QTest::keyClicks(w.ComboBox8->lineEdit(), QStringLiteral("12345"));
-        QCOMPARE(w.ComboBox8->currentText(), QStringLiteral("12345"));
+        w.ui.ComboBox8->lineEdit()->selectAll();
+        QTest::keyClicks(w.ui.ComboBox8->lineEdit(), QStringLiteral("12345"));
+        QCOMPARE(w.ui.ComboBox8->currentText(), QStringLiteral("12345"));
         // Baud index -1 with "None", "8 bits", "1 bit".
         QCOMPARE(w.state.Table[0][offset::kLineSettings], std::uint8_t{0xF8});
         QCOMPARE(w.state.Table[62][offset::kLineSettings] >> 4, 15);
@@ -363,7 +365,7 @@ private slots:
         QFETCH(DialogAnswer, answer);
         QFETCH(int, stored);
         QFETCH(QString, summary);
-        TForm1& w = Start();
+        TestWindow& w = Start();
         w.state.CurrentKey = 2;
         w.state.Table[2][offset::kInUse] = 1;
         w.state.Table[2][offset::kLineSettings] = 0x72;
@@ -380,25 +382,25 @@ private slots:
                 answer == DialogAnswer::NextBaudRateThenCancel ? dialog.Button2 : dialog.Button1,
                 Qt::LeftButton);
         });
-        w.N8->trigger();
+        w.ui.N8->trigger();
 
         QVERIFY(dialogWasModal);
         QCOMPARE(shown, (QStringList{"19200", QString::fromUtf8("奇數(Odd)"), "8 bits", "2 bits"}));
         QVERIFY(!w.Form2->isVisible());
         QVERIFY(w.state.Table == expected);
         // Saving shows the key again; cancelling leaves the window as it was.
-        QCOMPARE(w.Edit167->text(), summary);
+        QCOMPARE(w.ui.Edit167->text(), summary);
         QVERIFY(!w.state.ModifiedFlag);
     }
 
     void changeBaudRateWithoutACurrentKeyWritesNothing() {
-        TForm1& w = Start();
+        TestWindow& w = Start();
         const KeyTable before = w.state.Table;
         WhenTheDialogShows([](TForm2& dialog) {
             QTest::keyClick(dialog.ComboBox2, Qt::Key_Down);
             QTest::mouseClick(dialog.Button1, Qt::LeftButton);
         });
-        w.N8->trigger();
+        w.ui.N8->trigger();
         QVERIFY(dialogWasModal);
         QCOMPARE(w.Form2->result(), int(QDialog::Accepted));
         QVERIFY(w.state.Table == before);

@@ -1,23 +1,54 @@
 #pragma once
 
-#include <QByteArray>
 #include <memory>
 
 #include "app/main_window.h"
+#include "editor/key_fields_widgets.h"
+#include "files/file_controller.h"
+#include "files/model_controller.h"
 #include "platform/scripted_prompts.h"
+#include "serial/line_settings.h"
+#include "serial/port_menu_controller.h"
+#include "serial/qt_serial_reporter.h"
+#include "serial/serial_port.h"
 
 namespace zr5::testing {
 
-// A main window for a test. Unless the test has pointed ZR5_COM1 somewhere (at a virtual
-// panel, say), start-up opens a device that does not exist, so no test depends on the
-// machine's own serial ports; the messages of that failed open are cleared.
-inline std::unique_ptr<TForm1> MakeTestWindow(ScriptedPrompts& prompts) {
-    if (qEnvironmentVariableIsEmpty("ZR5_COM1")) {
-        qputenv("ZR5_COM1", QByteArray("/nonexistent/zr5-test-com1"));
+// The program's serial port as the entry holds it, for a window under test: its messages go
+// through the test's prompts.
+struct TestPort {
+    explicit TestPort(Prompts& prompts) : reporter(prompts) {}
+
+    QtSerialReporter reporter;
+    SerialPort port{reporter};
+};
+
+// The main window on a port of its own. The port is a base constructed before the window and
+// destroyed after it, as the program entry declares them, so it outlives every exchange. It
+// is opened on COM1 only when the test has pointed ZR5_COM1 somewhere (at a virtual panel,
+// say); otherwise it stays closed, and no test depends on the machine's own serial ports.
+class TestWindow : private TestPort, public TForm1 {
+public:
+    explicit TestWindow(Prompts& prompts)
+        : TestPort(prompts), TForm1(prompts, OpenedWhenNamed(TestPort::port)) {}
+
+    using TestPort::port;
+
+    FileController& files() { return *findChild<FileController*>(); }
+    ModelController& models() { return *findChild<ModelController*>(); }
+    PortMenuController& portMenu() { return *findChild<PortMenuController*>(); }
+
+private:
+    static SerialPort& OpenedWhenNamed(SerialPort& port) {
+        if (!qEnvironmentVariableIsEmpty("ZR5_COM1")) {
+            port.OpenSerial(kEditorPortSettings);
+        }
+        return port;
     }
-    auto window = std::make_unique<TForm1>(prompts);
-    prompts.clear();
-    return window;
+};
+
+inline std::unique_ptr<TestWindow> MakeTestWindow(Prompts& prompts) {
+    return std::make_unique<TestWindow>(prompts);
 }
 
 }  // namespace zr5::testing

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "download/download_frames.h"
+#include "model/editor_state.h"
 
 namespace zr5 {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/editor_state.h"
 #include "key_view.h"
+#include "model/editor_state.h"
 #include "record_fields.h"
 #include "terminal_text.h"
 

@@ -1,7 +1,7 @@
 #include "configuration.h"
 
-#include "app/editor_state.h"
 #include "files/config_file_io.h"
+#include "model/editor_state.h"
 #include "terminal_text.h"
 
 namespace zr5::tool {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/list_items.h"
+#include "model/list_items.h"
 #include "platform/big5_codec.h"
 #include "terminal_text.h"
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/key_table.h"
 #include "editor/key_fields.h"
+#include "model/key_table.h"
 
 // A key record read the way the window shows it: settings decoded to the words of the window's
 // lists, byte groups as counts and bytes.

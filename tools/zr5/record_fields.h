@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/key_table.h"
 #include "files/config_file.h"
+#include "model/key_table.h"
 
 // The bytes 0 to 113 of a key record as named fields, in record order, each byte in exactly one
 // field. The JSON form writes and reads a record by this table, and a comparison names the

@@ -3,10 +3,10 @@
 #include <QJsonArray>
 #include <QStringList>
 
-#include "app/editor_state.h"
-#include "app/list_items.h"
 #include "editor/byte_text.h"
 #include "key_view.h"
+#include "model/editor_state.h"
+#include "model/list_items.h"
 #include "record_fields.h"
 #include "terminal_text.h"
 

@@ -1,4 +1,4 @@
-#include "app/key_table.h"
+#include "model/key_table.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QStringList>
+#include <span>
+#include <string_view>
 
 namespace zr5 {
 
@@ -26,5 +28,9 @@ public:
 signals:
     void changed();
 };
+
+// The items of a list from its UTF-8 texts (list_items.h), and of a baud list.
+QStringList Utf8Items(std::span<const std::string_view> texts);
+QStringList BaudItems();
 
 }  // namespace zr5

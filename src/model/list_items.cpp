@@ -1,8 +1,12 @@
-#include "app/list_items.h"
+#include "model/list_items.h"
 
-#include "app/key_table.h"
+#include "model/key_table.h"
 
 namespace zr5 {
+
+std::string BaudItemText(int index) {
+    return std::to_string(kBaudRates[static_cast<std::size_t>(index)]);
+}
 
 std::string SendModeItemText(int index) {
     switch (index) {

@@ -1,4 +1,4 @@
-#include "app/check_box.h"
+#include "widgets/check_box.h"
 
 #include <QMouseEvent>
 

@@ -1,8 +1,8 @@
-#include "editor/name_box_colours.h"
+#include "widgets/name_box_colours.h"
 
 #include <QPalette>
 
-#include "app/edit_box.h"
+#include "widgets/edit_box.h"
 
 namespace zr5 {
 

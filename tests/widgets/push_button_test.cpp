@@ -1,11 +1,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/editor_windows.h"
-#include "app/push_button.h"
 #include "platform/scripted_prompts.h"
+#include "support/test_window.h"
+#include "widgets/push_button.h"
 
 using namespace zr5;
+using testing::MakeTestWindow;
+using testing::TestWindow;
 
 class PushButtonTest : public QObject {
     Q_OBJECT
@@ -42,8 +44,7 @@ private slots:
     // Every window of the program answers Enter on its buttons the same way.
     void everyButtonOfTheProgramIsOne() {
         ScriptedPrompts prompts;
-        qputenv("ZR5_COM1", QByteArray("/nonexistent/zr5-test-com1"));
-        const std::unique_ptr<TForm1> main = CreateWindows(prompts);
+        const std::unique_ptr<TestWindow> main = MakeTestWindow(prompts);
         const QList<QPushButton*> buttons = main->findChildren<QPushButton*>();
         QVERIFY(buttons.size() >= 5);  // Store, Clear, transmit, the dialogs' own
         for (QPushButton* button : buttons) {

@@ -1,4 +1,4 @@
-#include "app/key_table.h"
+#include "model/key_table.h"
 
 #include <algorithm>
 
@@ -27,7 +27,9 @@ void ResetAtStartUp(KeyTable& table) {
     }
 }
 
-void ZeroRecord(KeyRecord& record) { record.fill(0); }
+void ZeroRecord(KeyRecord& record) {
+    record.fill(0);
+}
 
 void ZeroTable(KeyTable& table) {
     for (KeyRecord& record : table.records) {
@@ -43,7 +45,9 @@ void MakeFresh(KeyRecord& record, int baudListIndex) {
     record[offset::kSendMode] = 1;
 }
 
-bool IsInUse(const KeyRecord& record) { return record[offset::kInUse] == 1; }
+bool IsInUse(const KeyRecord& record) {
+    return record[offset::kInUse] == 1;
+}
 
 std::string ReadName(const KeyRecord& record) {
     auto first = record.begin() + offset::kName;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/key_table.h"
+#include "model/key_table.h"
 
 namespace zr5 {
 

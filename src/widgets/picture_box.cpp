@@ -1,4 +1,4 @@
-#include "app/picture_box.h"
+#include "widgets/picture_box.h"
 
 #include <QBitmap>
 #include <QMouseEvent>

@@ -1,6 +1,9 @@
-#include "app/combo_box.h"
+#include "widgets/combo_box.h"
 
 #include <QLineEdit>
+
+#include "model/key_table.h"
+#include "model/list_items.h"
 
 namespace zr5 {
 
@@ -25,6 +28,22 @@ int ComboBox::itemIndex() const {
 
 void ComboBox::setItemIndex(int index) {
     setCurrentIndex(index >= 0 && index < count() ? index : -1);
+}
+
+QStringList Utf8Items(std::span<const std::string_view> texts) {
+    QStringList items;
+    for (const std::string_view text : texts) {
+        items << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    return items;
+}
+
+QStringList BaudItems() {
+    QStringList items;
+    for (int index = 0; index < static_cast<int>(kBaudRates.size()); ++index) {
+        items << QString::fromStdString(BaudItemText(index));
+    }
+    return items;
 }
 
 }  // namespace zr5

@@ -1,4 +1,4 @@
-#include "app/form_setup.h"
+#include "widgets/form_setup.h"
 
 #include <QStringList>
 #include <QWidget>

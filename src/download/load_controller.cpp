@@ -1,0 +1,30 @@
+#include "download/load_controller.h"
+
+#include "download/download_dialog.h"
+#include "editor/byte_text.h"
+
+namespace zr5 {
+
+LoadController::LoadController(const EditorState& state, const MainWindowUi& ui, SerialPort& port,
+                               TForm5& download, QObject* parent)
+    : QObject(parent), state_(state), ui_(ui), link_(port), form5_(download) {
+    connect(ui_.N3, &QAction::triggered, this, &LoadController::N3Click);
+}
+
+void LoadController::N3Click() {
+    form5_.SetDownload(link_, [this] { return CurrentDownloadJob(); });
+    form5_.exec();
+}
+
+DownloadJob LoadController::CurrentDownloadJob() const {
+    return DownloadJob{
+        .table = state_.Table,
+        .advancedFlag = state_.AdvancedFlag,
+        .identityString = state_.IdentityString,
+        .relay1 = DecimalTextToByte(ui_.Edit183->big5Text()),
+        .relay2 = DecimalTextToByte(ui_.Edit184->big5Text()),
+        .relay3 = DecimalTextToByte(ui_.Edit185->big5Text()),
+    };
+}
+
+}  // namespace zr5

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+#include "model/editor_state.h"
+#include "platform/prompts.h"
+#include "widgets/main_window_ui.h"
+
+class QKeyEvent;
+
+namespace zr5 {
+
+// The key editor in the main window: selecting a key by its name box or on the panel
+// picture, typing into the data boxes, renaming, the option boxes, the Store and Clear
+// buttons and the key menu's clear data, rename, copy and paste. The records change in the
+// core; here the questions are asked and the widgets follow.
+class KeyEditorController : public QObject {
+    Q_OBJECT
+
+public:
+    KeyEditorController(EditorState& state, Prompts& prompts, MainWindowUi& ui,
+                        QObject* parent = nullptr);
+
+    void SelectKey(int i, Qt::MouseButton button);
+    void Edit1MouseDown(EditBox* sender, Qt::MouseButton button);
+    void Edit1KeyDown(EditBox* sender, QKeyEvent* event);
+    void ImageMouseDown(Qt::MouseButton button, QPoint point);
+    void Edit33KeyDown(EditBox* sender, QKeyEvent* event);
+    void Edit33MouseDown(EditBox* sender);
+    // Moves typing on to the next data box, or to the Store button after the last RX box.
+    void AdvanceToNextDataField();
+    // Shared by the five option boxes: the released box keeps its tick, the others lose it.
+    void CheckBox1MouseUp(CheckBox* sender, Qt::MouseButton button);
+    void Button1Click();
+    void Button2Click();
+    void N4Click();
+    void N12Click();
+    void N15Click();
+    void N16Click();
+
+signals:
+    // Right before the key menu opens, so its items can be set for the selected key.
+    void keyMenuOpening();
+
+private:
+    void MarkSelectedKey();
+    void OpenKeyMenu(QPoint place);
+    void ShowKey();
+
+    EditorState& state_;
+    Prompts& prompts_;
+    MainWindowUi& ui_;
+};
+
+// The PC keyboard code of a key press, as the panel's key-name table numbers keys: letters
+// by their upper-case ASCII code, digits by theirs, and the named keys (8, 9, 13, 16 to 20,
+// 27, 32 to 40, 45, 46, 112 to 123, 145) by their codes. 0 for keys without a code.
+int PcKeyCode(const QKeyEvent& event);
+
+}  // namespace zr5

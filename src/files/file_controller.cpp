@@ -1,0 +1,138 @@
+// The File menu's Save and Open, the save offered before unsaved changes are dropped, and the
+// cover message that opening leaves.
+
+#include "files/file_controller.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+#include "editor/key_commands.h"
+#include "editor/key_fields_widgets.h"
+#include "files/config_file.h"
+#include "files/config_file_io.h"
+#include "files/configuration_state.h"
+#include "files/model_controller.h"
+
+namespace zr5 {
+
+namespace {
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Prompts::FileDialog ConfigFileDialog(const QString& fileName) {
+    // A name typed without an extension gets "232", not "zr5": that is how the dialogs of
+    // this editor have always behaved, and files out there carry it.
+    return {QStringLiteral("QTN ZR5 File|*.zr5"), QStringLiteral("232"), fileName};
+}
+
+const QString kCaptionPrefix = QStringLiteral("QTN MX40 Editor V2.0 - ");
+
+}  // namespace
+
+FileController::FileController(EditorState& state_, Prompts& prompts, MainWindowUi& ui,
+                               QWidget& window, QObject* parent)
+    : QObject(parent), state_(state_), prompts_(prompts), ui_(ui), window_(window) {
+    connect(ui_.N7, &QAction::triggered, this, &FileController::N7Click);
+    connect(ui_.N6, &QAction::triggered, this, &FileController::N6Click);
+    SetFileName(kNewFileName);
+}
+
+void FileController::SetFileName(const QString& fileName) {
+    FileName = fileName;
+    window_.setWindowTitle(kCaptionPrefix + fileName);
+}
+
+bool FileController::SaveConfigFile() {
+    const std::optional<QString> chosen = prompts_.saveFile(ConfigFileDialog(FileName));
+    if (!chosen) {
+        return false;
+    }
+    const QString path = QFileInfo(*chosen).absoluteFilePath();
+    const std::optional<QString> failure =
+        WriteAtomically(path, EncodeConfigFile(ConfigFileToSave(state_, ReadKeyFields(ui_))));
+    if (failure) {
+        prompts_.message({QString::fromUtf8("無法儲存檔案 %1\n%2").arg(path, *failure),
+                          Utf8(kErrorCaption), Prompts::Buttons::Ok, Prompts::Icon::Error});
+        return false;
+    }
+    SetFileName(path);
+    state_.ModifiedFlag = false;
+    return true;
+}
+
+bool FileController::OpenConfigFile() {
+    ForgetOpenedFile(state_);
+    const std::optional<QString> chosen = prompts_.openFile(ConfigFileDialog(QString()));
+    if (!chosen) {
+        return false;
+    }
+    const QString path = QFileInfo(*chosen).absoluteFilePath();
+    KeyFields fields = ReadKeyFields(ui_);
+    // A file that cannot be read gives no bytes; opening then ends as a wrong tag.
+    ReadConfigFileIntoState(ReadConfigFileBytes(path).bytes, state_, fields);
+    ModelDisplay(ui_, state_.ModelNumber);
+    WriteKeyFields(ui_, fields);
+    ShowKey(state_, ui_);
+    SetFileName(path);
+    const OpenedFile opened = CheckOpenedFile(state_);
+    switch (opened) {
+        case OpenedFile::Ordinary:
+            ui_.Panel1->hide();
+            break;
+        case OpenedFile::Advanced:
+            ShowCoverMessage(QString::fromUtf8("進階檔已開啟"));
+            break;
+        case OpenedFile::WrongTag:
+            ShowCoverMessage(QString::fromUtf8("版本錯誤，請檢查檔案版本。"));
+            break;
+    }
+    emit fileOpened();
+    return true;
+}
+
+// The message sits in the middle of the cover, which stays over the whole client area.
+void FileController::ShowCoverMessage(const QString& text) {
+    ui_.Label64->setText(text);
+    ui_.Label64->show();
+    ui_.Label64->adjustSize();
+    ui_.Label64->move((ui_.Panel1->width() - ui_.Label64->width()) / 2,
+                      (ui_.Panel1->height() - ui_.Label64->height()) / 2);
+    ui_.Panel1->show();
+    ui_.Panel1->raise();
+}
+
+// Before unsaved changes are dropped the user may save them, drop them, or keep them and
+// stay where he is. A cancelled or failed save keeps them too.
+FileController::UnsavedChanges FileController::SaveChangesFirst() {
+    if (!state_.ModifiedFlag) {
+        return UnsavedChanges::None;
+    }
+    switch (prompts_.message({Utf8(kSaveChangesQuestion), Utf8(kQuestionCaption),
+                              Prompts::Buttons::YesNoCancel, Prompts::Icon::Question})) {
+        case Prompts::Answer::Yes:
+            return SaveConfigFile() ? UnsavedChanges::Saved : UnsavedChanges::Kept;
+        case Prompts::Answer::No:
+            return UnsavedChanges::Discarded;
+        default:
+            return UnsavedChanges::Kept;
+    }
+}
+
+void FileController::N7Click() {
+    SaveConfigFile();
+}
+
+// The changes lose their mark only when a file replaces them: after No, a cancelled open
+// dialog leaves them in the window, unsaved, and the mark stays so closing still offers a save.
+void FileController::N6Click() {
+    if (SaveChangesFirst() == UnsavedChanges::Kept) {
+        return;
+    }
+    if (OpenConfigFile()) {
+        state_.ModifiedFlag = false;
+    }
+}
+
+}  // namespace zr5

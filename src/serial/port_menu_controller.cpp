@@ -1,0 +1,96 @@
+// The main window's side of the serial link: the port menu, the keys' line settings from the
+// transmission lists, and the line settings dialog of the current key.
+
+#include "serial/port_menu_controller.h"
+
+#include <QCursor>
+#include <array>
+
+#include "editor/key_fields_widgets.h"
+#include "serial/line_settings.h"
+#include "serial/line_settings_dialog.h"
+#include "serial/port_name.h"
+
+namespace zr5 {
+
+namespace {
+
+std::array<QAction*, kLastPort> PortItems(const MainWindowUi& ui) {
+    return {ui.COM11, ui.COM21, ui.COM31, ui.COM41, ui.COM51, ui.COM61, ui.COM71, ui.COM81};
+}
+
+}  // namespace
+
+PortMenuController::PortMenuController(EditorState& state_, MainWindowUi& ui, SerialPort& port,
+                                       TForm2& lineSettings, QObject* parent)
+    : QObject(parent), state_(state_), ui_(ui), port_(port), form2_(lineSettings) {
+    connect(ui_.COM1, &QAction::triggered, this, &PortMenuController::COM1Click);
+    const std::array<QAction*, kLastPort> items = PortItems(ui_);
+    for (int n = kFirstPort; n <= kLastPort; ++n) {
+        connect(items[static_cast<std::size_t>(n - 1)], &QAction::triggered, this,
+                [this, n] { COMn1Click(n); });
+    }
+    connect(ui_.N14, &QAction::triggered, this, &PortMenuController::N14Click);
+    connect(ui_.ComboBox8, &ComboBox::changed, this, &PortMenuController::ComboBox8Change);
+    connect(ui_.N8, &QAction::triggered, this, &PortMenuController::N8Click);
+}
+
+void PortMenuController::COM1Click() {
+    ui_.PopupMenu2->popup(QCursor::pos());
+}
+
+// The check follows the choice even when the port then fails to open; the driver has told
+// the user so.
+void PortMenuController::COMn1Click(int portNumber) {
+    if (portNumber < kFirstPort || portNumber > kLastPort) {
+        return;
+    }
+    CheckPortMenuItem(PortItems(ui_)[static_cast<std::size_t>(portNumber - 1)]);
+    port_.CloseSerial();
+    port_.SelectPort(portNumber);
+    port_.OpenSerial(kEditorPortSettings);
+    emit portChosen();
+}
+
+void PortMenuController::N14Click() {
+    CheckPortMenuItem(ui_.N14);
+    port_.CloseSerial();
+    emit portClosed();
+}
+
+// The lists describe the line the keys talk on, which every key but the last shares; the
+// PC's own port keeps its settings.
+void PortMenuController::ComboBox8Change() {
+    ApplyLineSettingsToKeys(state_.Table, LineSettingsChoice{
+                                              .baudIndex = ui_.ComboBox8->itemIndex(),
+                                              .parityIndex = ui_.ComboBox5->itemIndex(),
+                                              .dataBitsIndex = ui_.ComboBox6->itemIndex(),
+                                              .stopBitsIndex = ui_.ComboBox7->itemIndex(),
+                                          });
+}
+
+void PortMenuController::N8Click() {
+    const bool hasKey = IsKeyIndex(state_.CurrentKey);
+    if (hasKey) {
+        form2_.ShowLineSettings(state_.Table[state_.CurrentKey][offset::kLineSettings]);
+    }
+    if (form2_.exec() != QDialog::Accepted || !hasKey) {
+        return;
+    }
+    state_.Table[state_.CurrentKey][offset::kLineSettings] = form2_.LineSettings();
+    ShowKey(state_, ui_);
+}
+
+bool PortMenuController::PortChosen() const {
+    return !ui_.N14->isChecked();
+}
+
+// Exactly one item of the port menu carries the check: a port item or "Close".
+void PortMenuController::CheckPortMenuItem(const QAction* item) {
+    for (QAction* port : PortItems(ui_)) {
+        port->setChecked(port == item);
+    }
+    ui_.N14->setChecked(ui_.N14 == item);
+}
+
+}  // namespace zr5
