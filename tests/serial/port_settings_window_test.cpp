@@ -14,7 +14,7 @@
 
 #include "app/editor_windows.h"
 #include "platform/scripted_prompts.h"
-#include "pty_pair.h"
+#include "pseudo_terminal.h"
 #include "serial/line_settings_dialog.h"
 
 using namespace zr5;
@@ -30,7 +30,7 @@ public:
     FarSides() {
         for (int n = 1; n <= kPorts; ++n) {
             auto& pty = ptys_[static_cast<std::size_t>(n - 1)];
-            pty = std::make_unique<PtyPair>();
+            pty = std::make_unique<PseudoTerminal>();
             qputenv(Variable(n), QByteArray::fromStdString(pty->SlavePath()));
         }
     }
@@ -42,21 +42,23 @@ public:
     FarSides(const FarSides&) = delete;
     FarSides& operator=(const FarSides&) = delete;
 
-    PtyPair& operator[](int portNumber) { return *ptys_[static_cast<std::size_t>(portNumber - 1)]; }
+    PseudoTerminal& operator[](int portNumber) {
+        return *ptys_[static_cast<std::size_t>(portNumber - 1)];
+    }
 
     static QByteArray Variable(int portNumber) {
         return "ZR5_COM" + QByteArray::number(portNumber);
     }
 
 private:
-    std::array<std::unique_ptr<PtyPair>, kPorts> ptys_;
+    std::array<std::unique_ptr<PseudoTerminal>, kPorts> ptys_;
 };
 
 // What a pseudo-terminal keeps of the line: the rate and the stop bits. It always reports 8
 // data bits and no parity, whatever it was told.
-QString Line(const PtyPair& pty) {
+QString Line(const PseudoTerminal& pty) {
     termios t{};
-    if (tcgetattr(pty.Slave(), &t) != 0) {
+    if (tcgetattr(pty.SlaveFd(), &t) != 0) {
         return QStringLiteral("no terminal");
     }
     static const std::array<std::pair<speed_t, int>, 5> kRates{
@@ -73,13 +75,13 @@ QString Line(const PtyPair& pty) {
 
 // Puts the far side's line somewhere else, so that what it shows afterwards is what the
 // editor set.
-void MoveLineAway(const PtyPair& pty) {
+void MoveLineAway(const PseudoTerminal& pty) {
     termios t{};
-    QVERIFY(tcgetattr(pty.Slave(), &t) == 0);
+    QVERIFY(tcgetattr(pty.SlaveFd(), &t) == 0);
     cfsetospeed(&t, B9600);
     cfsetispeed(&t, B9600);
     t.c_cflag |= CSTOPB;
-    QVERIFY(tcsetattr(pty.Slave(), TCSANOW, &t) == 0);
+    QVERIFY(tcsetattr(pty.SlaveFd(), TCSANOW, &t) == 0);
     QCOMPARE(Line(pty), QStringLiteral("9600 baud, 2 stop bits"));
 }
 
@@ -230,7 +232,7 @@ private slots:
 
     void choosingTheSamePortAgainReopensItWithAnEmptyBuffer() {
         TForm1& w = Start();
-        PtyPair& com3 = (*ports)[3];
+        PseudoTerminal& com3 = (*ports)[3];
         w.COM31->trigger();
         com3.Send({0x10, 0x20, 0x30, 0x40});
         QTRY_COMPARE(w.Port.ReceivedCount(), 4);
