@@ -179,11 +179,6 @@ TYPED_TEST(LinkContract, StreamPastTheBufferKeepsItsFirst4096Bytes) {
     ASSERT_TRUE(this->ends.WaitUntilTaken());
     EXPECT_EQ(link.ReceivedCount(), 4096);
     EXPECT_EQ(link.ReceivedBytes(), Bytes(stream.begin(), stream.begin() + 4096));
-
-    link.ResetReceivedCount();
-    this->ends.FarSends({0x42});
-    ASSERT_TRUE(this->Await(1));
-    EXPECT_EQ(link.ReceivedBytes(), Bytes{0x42});
 }
 
 // A wait looks at what is there before it waits; a link that can block waits out its time

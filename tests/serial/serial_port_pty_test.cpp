@@ -179,8 +179,8 @@ TEST_F(SerialPortOverPty, StreamPastTheBufferKeepsTheFirst4096Bytes) {
     const std::vector<std::uint8_t> stream = Sequence(5000);
     pty.Send(stream);
     ASSERT_TRUE(WaitForCount(4096));
-    // Once the terminal holds nothing more, every byte of the stream has been through the
-    // driver.
+    // Once the terminal's input queue is empty the driver has read all that reached it; any
+    // rest of the stream that the kernel still moves must be dropped as well.
     ASSERT_TRUE(pty.WaitUntilTaken(kGenerousDeadline));
     EXPECT_EQ(port.ReceivedCount(), 4096);
     EXPECT_EQ(port.ReceivedBytes(),

@@ -30,8 +30,9 @@ public:
     void Send(const std::vector<std::uint8_t>& bytes);
     // The far side reads exactly `count` bytes, or what came before `patience` ran out.
     std::vector<std::uint8_t> Receive(std::size_t count, std::chrono::milliseconds patience);
-    // Waits until the near side has read every byte the far side sent; false when `patience`
-    // ran out first.
+    // Waits until the slave's input queue is empty, so the near side has read every byte that
+    // reached it; false when `patience` ran out first. The kernel may still be moving bytes
+    // from the master towards that queue.
     bool WaitUntilTaken(std::chrono::milliseconds patience) const;
     // The far side hangs up.
     void HangUp();
