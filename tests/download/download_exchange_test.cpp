@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "expected_frames.h"
+#include "virtual_time_link.h"
 
 namespace zr5 {
 namespace {
@@ -35,70 +36,34 @@ struct Reply {
     int delayMs;  // after the frame was sent
 };
 
-// A panel on virtual time, playing both the link and the clock. Each sent frame may schedule a
-// reply; a reply lands in the receive buffer when a pause carries virtual time past its moment.
-// Sends, pauses, resets, flushes and the observer's reports go into one log in call order, a
-// run of polling pauses as a single "poll".
-class VirtualPanel final : public Link, public Clock, public DownloadObserver {
+// A panel on virtual time, playing the link, the clock and the observer. Each sent frame may
+// schedule a reply. Sends and the observer's reports join the link's log.
+class VirtualPanel final : public VirtualTimeLink, public DownloadObserver {
 public:
-    explicit VirtualPanel(std::uint32_t startTicks = 1000) : now_(startTicks) {}
+    explicit VirtualPanel(std::uint32_t startTicks = 1000) : VirtualTimeLink(startTicks) {}
 
     std::optional<Reply> connectReply = Reply{IdentityAnswer("QTN R-5170"), 10};
     // Replies to the n-th block sent (resends count), by n; any other block gets "OK" after
     // 50 ms. An empty optional keeps the panel silent.
     std::map<int, std::optional<Reply>> blockReplies;
 
-    // Whether the link can block until bytes arrive: a wait then carries virtual time to the
-    // next reply or to the end of the wait, and goes into the log as "wait <ms>".
-    bool blocks = false;
-
-    std::vector<std::string> log;
     std::vector<Frame> sent;
     std::vector<DownloadStatus> statuses;
+    std::vector<std::pair<int, int>> progress;
 
     bool SendBytes(std::span<const std::uint8_t> bytes) override {
-        Frame frame;
-        std::copy(bytes.begin(), bytes.end(), frame.begin());
+        VirtualTimeLink::SendBytes(bytes);
+        Frame frame{};
+        std::copy_n(bytes.begin(), std::min(bytes.size(), frame.size()), frame.begin());
         const bool isBlock = frame[5] == kKeyBlockCommand;
         log.push_back(isBlock ? "send block " + std::to_string(frame[6]) : "send connect");
         const std::optional<Reply> reply = isBlock ? BlockReply() : connectReply;
         if (reply) {
-            pending_.push_back({now_ + static_cast<std::uint32_t>(reply->delayMs), reply->bytes});
+            FarSends(reply->bytes, reply->delayMs);
         }
         sent.push_back(frame);
         return true;
     }
-    int ReceivedCount() const override { return static_cast<int>(buffer_.size()); }
-    std::vector<std::uint8_t> ReceivedBytes() const override { return buffer_; }
-    bool CanWaitForCount() const override { return blocks; }
-    bool WaitForCount(int count, std::chrono::milliseconds timeout) override {
-        log.push_back("wait " + std::to_string(timeout.count()));
-        std::uint32_t until = now_ + static_cast<std::uint32_t>(timeout.count());
-        for (const Pending& reply : pending_) {
-            if (static_cast<std::int32_t>(reply.due - until) < 0) {
-                until = reply.due;
-            }
-        }
-        now_ = until;
-        Deliver();
-        return ReceivedCount() >= count;
-    }
-    void ResetReceivedCount() override {
-        buffer_.clear();
-        log.push_back("reset");
-    }
-    void FlushPort() override { log.push_back("flush"); }
-
-    void Sleep(int milliseconds) override {
-        if (milliseconds != 1) {
-            log.push_back("sleep " + std::to_string(milliseconds));
-        } else if (log.back() != "poll") {
-            log.push_back("poll");
-        }
-        now_ += static_cast<std::uint32_t>(milliseconds);
-        Deliver();
-    }
-    std::uint32_t GetTickCount() override { return now_; }
 
     void StatusChanged(DownloadStatus status) override {
         statuses.push_back(status);
@@ -107,35 +72,14 @@ public:
     void BlocksAcknowledged(int acknowledged, int total) override {
         progress.push_back({acknowledged, total});
     }
-    std::vector<std::pair<int, int>> progress;
 
 private:
-    struct Pending {
-        std::uint32_t due;
-        Bytes bytes;
-    };
-
     std::optional<Reply> BlockReply() {
         const auto scripted = blockReplies.find(blockSends_++);
         return scripted != blockReplies.end() ? scripted->second : Reply{Text("OK"), 50};
     }
 
-    void Deliver() {
-        // Signed distance, so that replies keep their order across the wrap of the tick count.
-        for (auto it = pending_.begin(); it != pending_.end();) {
-            if (static_cast<std::int32_t>(now_ - it->due) >= 0) {
-                buffer_.insert(buffer_.end(), it->bytes.begin(), it->bytes.end());
-                it = pending_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
-    std::uint32_t now_;
     int blockSends_ = 0;
-    std::vector<Pending> pending_;
-    Bytes buffer_;
 };
 
 std::string StatusEntry(DownloadStatus status) {
@@ -383,6 +327,7 @@ TEST(DownloadExchange, SilenceAfterABlockEndsWithNoAnswer) {
         {{{2, Reply{Text("NG"), 50}}, {3, std::nullopt}}, 4u},
     };
     for (const auto& [replies, blocksSent] : cases) {
+        SCOPED_TRACE(blocksSent);
         VirtualPanel panel;
         panel.blockReplies = replies;
         DownloadExchange exchange(panel, panel, panel);

@@ -18,7 +18,7 @@ private slots:
         // All single bytes, all lead/trail pairs, and a few strings that break sequences.
         for (int b = 0; b < 256; ++b) {
             const std::string one(1, static_cast<char>(b));
-            QCOMPARE(ToBig5(FromBig5(one)), one);
+            QVERIFY2(ToBig5(FromBig5(one)) == one, qPrintable(QStringLiteral("byte %1").arg(b)));
         }
         for (int lead = 0x80; lead < 0x100; ++lead) {
             for (int trail = 0; trail < 0x100; ++trail) {

@@ -43,7 +43,8 @@ TEST(SerialSettingsFromChoice, MapsTheFourBoxes) {
     };
     for (const Row& row : rows) {
         EXPECT_EQ(SerialSettingsFromChoice(row.choice), row.expected)
-            << "baud index " << row.choice.baudIndex;
+            << "indexes " << row.choice.baudIndex << " " << row.choice.parityIndex << " "
+            << row.choice.dataBitsIndex << " " << row.choice.stopBitsIndex;
     }
 }
 

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "platform/scripted_prompts.h"
-#include "pty_pair.h"
+#include "pseudo_terminal.h"
 #include "serial/line_settings_dialog.h"
 #include "support/test_window.h"
 
@@ -32,7 +32,7 @@ public:
     FarSides() {
         for (int n = 1; n <= kPorts; ++n) {
             auto& pty = ptys_[static_cast<std::size_t>(n - 1)];
-            pty = std::make_unique<PtyPair>();
+            pty = std::make_unique<PseudoTerminal>();
             qputenv(Variable(n), QByteArray::fromStdString(pty->SlavePath()));
         }
     }
@@ -44,21 +44,23 @@ public:
     FarSides(const FarSides&) = delete;
     FarSides& operator=(const FarSides&) = delete;
 
-    PtyPair& operator[](int portNumber) { return *ptys_[static_cast<std::size_t>(portNumber - 1)]; }
+    PseudoTerminal& operator[](int portNumber) {
+        return *ptys_[static_cast<std::size_t>(portNumber - 1)];
+    }
 
     static QByteArray Variable(int portNumber) {
         return "ZR5_COM" + QByteArray::number(portNumber);
     }
 
 private:
-    std::array<std::unique_ptr<PtyPair>, kPorts> ptys_;
+    std::array<std::unique_ptr<PseudoTerminal>, kPorts> ptys_;
 };
 
 // What a pseudo-terminal keeps of the line: the rate and the stop bits. It always reports 8
 // data bits and no parity, whatever it was told.
-QString Line(const PtyPair& pty) {
+QString Line(const PseudoTerminal& pty) {
     termios t{};
-    if (tcgetattr(pty.Slave(), &t) != 0) {
+    if (tcgetattr(pty.SlaveFd(), &t) != 0) {
         return QStringLiteral("no terminal");
     }
     static const std::array<std::pair<speed_t, int>, 5> kRates{
@@ -75,13 +77,13 @@ QString Line(const PtyPair& pty) {
 
 // Puts the far side's line somewhere else, so that what it shows afterwards is what the
 // editor set.
-void MoveLineAway(const PtyPair& pty) {
+void MoveLineAway(const PseudoTerminal& pty) {
     termios t{};
-    QVERIFY(tcgetattr(pty.Slave(), &t) == 0);
+    QVERIFY(tcgetattr(pty.SlaveFd(), &t) == 0);
     cfsetospeed(&t, B9600);
     cfsetispeed(&t, B9600);
     t.c_cflag |= CSTOPB;
-    QVERIFY(tcsetattr(pty.Slave(), TCSANOW, &t) == 0);
+    QVERIFY(tcsetattr(pty.SlaveFd(), TCSANOW, &t) == 0);
     QCOMPARE(Line(pty), QStringLiteral("9600 baud, 2 stop bits"));
 }
 
@@ -232,7 +234,7 @@ private slots:
 
     void choosingTheSamePortAgainReopensItWithAnEmptyBuffer() {
         TestWindow& w = Start();
-        PtyPair& com3 = (*ports)[3];
+        PseudoTerminal& com3 = (*ports)[3];
         w.ui.COM31->trigger();
         com3.Send({0x10, 0x20, 0x30, 0x40});
         QTRY_COMPARE(w.port.ReceivedCount(), 4);

@@ -102,7 +102,8 @@ TEST(ReceiveBuffer, ConsumerNeverSeesAHalfWrittenChunk) {
         for (std::size_t at = 0; at < bytes.size(); at += 8) {
             ASSERT_TRUE(std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                                     bytes.begin() + static_cast<std::ptrdiff_t>(at + 8),
-                                    [&](std::uint8_t b) { return b == bytes[at]; }));
+                                    [&](std::uint8_t b) { return b == bytes[at]; }))
+                << "chunk at " << at;
         }
         ASSERT_LE(buffer.Count(), static_cast<int>(kReceiveBufferSize));
         buffer.Reset();

@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -8,11 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "byte_sequence.h"
 #include "kernel_line_linux.h"
-#include "pty_pair.h"
+#include "pseudo_terminal.h"
 #include "recording_reporter.h"
 #include "serial/serial_port.h"
 
@@ -21,6 +21,20 @@ namespace {
 
 using Icon = SerialReporter::Icon;
 using Message = RecordingReporter::Message;
+
+constexpr std::chrono::seconds kGenerousDeadline{20};
+
+// Polls the condition until it holds or the deadline passes; returns whether it held.
+bool WaitUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + kGenerousDeadline;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 // COM1 is a pseudo-terminal whose master the test holds.
 class SerialPortOverPty : public ::testing::Test {
@@ -39,11 +53,11 @@ protected:
 
     termios SlaveAttributes() {
         termios t{};
-        EXPECT_EQ(tcgetattr(pty.Slave(), &t), 0);
+        EXPECT_EQ(tcgetattr(pty.SlaveFd(), &t), 0);
         return t;
     }
 
-    PtyPair pty;
+    PseudoTerminal pty;
     RecordingReporter reporter;
     SerialPort port{reporter};
 };
@@ -80,7 +94,7 @@ TEST_F(SerialPortOverPty, EveryOpenSetsBothRatesAlsoAfterARateSetByNumber) {
         SCOPED_TRACE(rate);
         port.OpenSerial(rate, 8, Parity::None, StopBits::One);
         ASSERT_TRUE(port.IsOpen());
-        const KernelLine line = ReadKernelLine(pty.Slave());
+        const KernelLine line = ReadKernelLine(pty.SlaveFd());
         EXPECT_EQ(line.outputRate, rate);
         EXPECT_EQ(line.inputRate, rate);
         EXPECT_TRUE(line.inputFollowsOutput);
@@ -98,10 +112,10 @@ TEST_F(SerialPortOverPty, OpenReplacesStickParityAndAnInputRateLeftBehind) {
     };
     for (const SerialSettings& settings : rows) {
         SCOPED_TRACE(settings.baudRate);
-        ASSERT_TRUE(LeaveStrayLineState(pty.Slave(), 31250));
+        ASSERT_TRUE(LeaveStrayLineState(pty.SlaveFd(), 31250));
         port.OpenSerial(settings);
         ASSERT_TRUE(port.IsOpen());
-        const KernelLine line = ReadKernelLine(pty.Slave());
+        const KernelLine line = ReadKernelLine(pty.SlaveFd());
         EXPECT_EQ(line.outputRate, settings.baudRate);
         EXPECT_EQ(line.inputRate, settings.baudRate);
         EXPECT_TRUE(line.inputFollowsOutput);
@@ -165,12 +179,9 @@ TEST_F(SerialPortOverPty, StreamPastTheBufferKeepsTheFirst4096Bytes) {
     const std::vector<std::uint8_t> stream = Sequence(5000);
     pty.Send(stream);
     ASSERT_TRUE(WaitForCount(4096));
-    // Once the terminal holds nothing more, every byte of the stream has been through the
-    // driver.
-    ASSERT_TRUE(WaitUntil([&] {
-        int queued = -1;
-        return ioctl(pty.Slave(), FIONREAD, &queued) == 0 && queued == 0;
-    }));
+    // Once the terminal's input queue is empty the driver has read all that reached it; any
+    // rest of the stream that the kernel still moves must be dropped as well.
+    ASSERT_TRUE(pty.WaitUntilTaken(kGenerousDeadline));
     EXPECT_EQ(port.ReceivedCount(), 4096);
     EXPECT_EQ(port.ReceivedBytes(),
               std::vector<std::uint8_t>(stream.begin(), stream.begin() + 4096));
@@ -181,7 +192,7 @@ TEST_F(SerialPortOverPty, FarSideHangingUpEndsTheWatchThread) {
     ASSERT_TRUE(port.WatchThreadRunning());
     const std::vector<std::uint8_t> stream = Sequence(100);
     pty.Send(stream);
-    pty.CloseMaster();
+    pty.HangUp();
     ASSERT_TRUE(WaitUntil([&] { return !port.WatchThreadRunning(); }));
     EXPECT_TRUE(reporter.HasDebugLineContaining("hung up"));
     const std::vector<std::uint8_t> received = port.ReceivedBytes();
@@ -199,7 +210,7 @@ TEST_F(SerialPortOverPty, SentBytesArriveAtTheFarSide) {
     const std::vector<std::uint8_t> frame = Sequence(116);
     EXPECT_TRUE(port.SendBytes(frame.data(), frame.size()));
     port.FlushPort();
-    EXPECT_EQ(pty.Receive(frame.size()), frame);
+    EXPECT_EQ(pty.Receive(frame.size(), kGenerousDeadline), frame);
     EXPECT_TRUE(reporter.Messages().empty());
 
     port.CloseSerial();
@@ -210,9 +221,9 @@ TEST_F(SerialPortOverPty, SentBytesArriveAtTheFarSide) {
 // time-out of one millisecond per byte at 19200 baud.
 TEST_F(SerialPortOverPty, WriteThatCannotFinishEndsAtItsTimeOut) {
     Open19200();
-    fcntl(pty.Slave(), F_SETFL, fcntl(pty.Slave(), F_GETFL) | O_NONBLOCK);
+    fcntl(pty.SlaveFd(), F_SETFL, fcntl(pty.SlaveFd(), F_GETFL) | O_NONBLOCK);
     const std::vector<std::uint8_t> filler(4096, 0x55);
-    while (write(pty.Slave(), filler.data(), filler.size()) > 0) {
+    while (write(pty.SlaveFd(), filler.data(), filler.size()) > 0) {
     }
     // The far side's own queue takes at most 4096 more bytes, so these cannot all leave.
     const std::vector<std::uint8_t> frame(8192, 0xAA);

@@ -73,11 +73,12 @@ TEST(TermiosForLine, MakesTheLineRawAndKeepsWhatItDoesNotSet) {
 #ifdef __linux__
 TEST(TermiosForLine, RatesWithoutAConstantAreSetByNumberAfterwards) {
     for (const std::uint32_t rate : {7200u, 14400u}) {
+        SCOPED_TRACE(rate);
         const std::optional<TermiosLine> line =
             TermiosForLine(CookedTerminal(), {rate, 8, Parity::None, StopBits::One});
         ASSERT_TRUE(line);
-        EXPECT_TRUE(line->needsCustomRate) << rate;
-        EXPECT_EQ(cfgetospeed(&line->attributes), B9600) << rate;
+        EXPECT_TRUE(line->needsCustomRate);
+        EXPECT_EQ(cfgetospeed(&line->attributes), B9600);
     }
 }
 #endif

@@ -2,26 +2,20 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <system_error>
 
 #include "pseudo_terminal.h"
 
 namespace zr5 {
-namespace {
-
-// As much as the serial driver's receive buffer holds; later bytes are dropped until a reset.
-constexpr std::size_t kReceiveBufferSize = 4096;
-
-}  // namespace
 
 TerminalLink::TerminalLink(const std::string& devicePath) {
-    fd_ = open(devicePath.c_str(), O_RDWR | O_NOCTTY);
+    fd_ = open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd_ < 0) {
         throw std::system_error(errno, std::generic_category(), "open " + devicePath);
     }
@@ -54,18 +48,15 @@ bool TerminalLink::SendBytes(std::span<const std::uint8_t> bytes) {
 }
 
 int TerminalLink::ReceivedCount() const {
-    std::lock_guard lock(mutex_);
-    return static_cast<int>(buffer_.size());
+    return buffer_.Count();
 }
 
 std::vector<std::uint8_t> TerminalLink::ReceivedBytes() const {
-    std::lock_guard lock(mutex_);
-    return buffer_;
+    return buffer_.Bytes();
 }
 
 void TerminalLink::ResetReceivedCount() {
-    std::lock_guard lock(mutex_);
-    buffer_.clear();
+    buffer_.Reset();
 }
 
 void TerminalLink::FlushPort() {
@@ -73,27 +64,41 @@ void TerminalLink::FlushPort() {
 }
 
 bool TerminalLink::WaitForCount(int count, std::chrono::milliseconds timeout) {
-    std::unique_lock lock(mutex_);
-    return received_.wait_for(lock, timeout,
-                              [&] { return static_cast<int>(buffer_.size()) >= count; });
+    return buffer_.WaitForCount(count, timeout);
 }
 
 void TerminalLink::Receive() {
-    std::array<std::uint8_t, 80> chunk;
-    while (stop_.Wait(fd_, POLLIN, -1) == WakePipe::Outcome::Ready) {
-        const ssize_t got = read(fd_, chunk.data(), chunk.size());
-        // Nothing read from a raw terminal that was ready means the panel hung up.
-        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+    std::size_t drained = 0;
+    const auto readAvailable = [&](std::uint8_t* destination, std::size_t maximum) {
+        const std::size_t got = ReadAvailable(destination, maximum);
+        drained += got;
+        return got;
+    };
+    // A raw terminal that is ready to read but holds nothing was hung up by the panel.
+    do {
+        if (stop_.Wait(fd_, POLLIN, -1) != WakePipe::Outcome::Ready) {
             return;
         }
-        if (got > 0) {
-            std::lock_guard lock(mutex_);
-            const std::size_t room = kReceiveBufferSize - buffer_.size();
-            buffer_.insert(buffer_.end(), chunk.begin(),
-                           chunk.begin() + std::min(room, static_cast<std::size_t>(got)));
-        }
-        received_.notify_all();
+        drained = 0;
+        DrainInto(buffer_, readAvailable);
+    } while (drained > 0);
+}
+
+// Like the driver's read: only what is queued, so the drain never blocks.
+std::size_t TerminalLink::ReadAvailable(std::uint8_t* destination, std::size_t maximum) {
+    int queued = 0;
+    if (ioctl(fd_, FIONREAD, &queued) != 0) {
+        return 0;
     }
+    const std::size_t wanted = std::min(maximum, static_cast<std::size_t>(std::max(queued, 0)));
+    if (wanted == 0) {
+        return 0;
+    }
+    ssize_t got;
+    do {
+        got = read(fd_, destination, wanted);
+    } while (got < 0 && errno == EINTR);
+    return static_cast<std::size_t>(std::max<ssize_t>(got, 0));
 }
 
 }  // namespace zr5

@@ -1,21 +1,20 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "download/link.h"
+#include "serial/receive_buffer.h"
 #include "wake_pipe.h"
 
 namespace zr5 {
 
-// The editor's side of the virtual panel without the editor's driver: a terminal device opened
-// raw, with a reader thread that fills a receive buffer the way the serial driver does. Tests
-// and the benchmark talk to the panel through it.
+// The editor's side of the virtual panel without the editor's port: a terminal device opened
+// raw, with a reader thread that drains it into the serial driver's receive buffer, chunk by
+// chunk as the driver's watch thread does. Tests and the benchmark talk to the panel through it.
 class TerminalLink final : public Link {
 public:
     // Throws std::system_error when the device cannot be opened.
@@ -34,12 +33,11 @@ public:
 
 private:
     void Receive();
+    std::size_t ReadAvailable(std::uint8_t* destination, std::size_t maximum);
 
     int fd_ = -1;
     WakePipe stop_;
-    mutable std::mutex mutex_;
-    mutable std::condition_variable received_;
-    std::vector<std::uint8_t> buffer_;
+    ReceiveBuffer buffer_;
     std::thread thread_;
 };
 

@@ -18,6 +18,8 @@ constexpr int kChunkSize = 512;
 
 VirtualPanel::VirtualPanel(PanelBehaviour behaviour, const std::string& recordPath)
     : responder_(std::move(behaviour)) {
+    // Nothing the panel writes may come back to it as an echo before the editor opens the port.
+    MakeRaw(terminal_.SlaveFd());
     if (!recordPath.empty()) {
         record_.open(recordPath, std::ios::out | std::ios::trunc);
         if (!record_) {

@@ -1,10 +1,5 @@
 #include "virtual_panel.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +9,7 @@
 #include <vector>
 
 #include "frame_log.h"
+#include "terminal_link.h"
 
 namespace zr5 {
 namespace {
@@ -23,40 +19,14 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr auto kPatience = 30s;  // only ever reached when something is broken
 
-// The editor's end of the line, with nothing but POSIX calls.
-class PortEnd {
-public:
-    explicit PortEnd(const std::string& path) : fd_(open(path.c_str(), O_RDWR | O_NOCTTY)) {
-        EXPECT_GE(fd_, 0) << path;
-        termios settings{};
-        tcgetattr(fd_, &settings);
-        cfmakeraw(&settings);
-        tcsetattr(fd_, TCSANOW, &settings);
-    }
-    ~PortEnd() { close(fd_); }
-
-    void Write(const Bytes& bytes) {
-        ASSERT_EQ(write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    }
-
-    // Exactly `count` bytes, or what came before the patience ran out.
-    Bytes Read(std::size_t count) {
-        Bytes got;
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (got.size() < count && std::chrono::steady_clock::now() < deadline) {
-            pollfd ready{fd_, POLLIN, 0};
-            if (poll(&ready, 1, 100) > 0) {
-                std::uint8_t chunk[256];
-                const ssize_t n = read(fd_, chunk, std::min(sizeof chunk, count - got.size()));
-                got.insert(got.end(), chunk, chunk + std::max<ssize_t>(n, 0));
-            }
-        }
-        return got;
-    }
-
-private:
-    int fd_;
-};
+// The next `count` bytes the panel wrote, or what came before the patience ran out; the
+// editor's end then starts a fresh answer.
+Bytes Read(TerminalLink& port, std::size_t count) {
+    port.WaitForCount(static_cast<int>(count), kPatience);
+    Bytes got = port.ReceivedBytes();
+    port.ResetReceivedCount();
+    return got;
+}
 
 Bytes Text(std::string_view text) {
     return {text.begin(), text.end()};
@@ -175,16 +145,16 @@ INSTANTIATE_TEST_SUITE_P(Behaviours, PanelOverTerminal, testing::ValuesIn(kCases
 TEST_P(PanelOverTerminal, AnswersAndRecordsEveryFrame) {
     const PanelCase& c = GetParam();
     VirtualPanel panel(c.behaviour);
-    PortEnd port(panel.DevicePath());
+    TerminalLink port(panel.DevicePath());
     std::vector<Bytes> sent;
     std::vector<Bytes> expectedAnswers;
     for (const Exchange& exchange : c.exchanges) {
         const auto start = std::chrono::steady_clock::now();
-        port.Write(exchange.frame);
+        ASSERT_TRUE(port.SendBytes(exchange.frame));
         sent.push_back(exchange.frame);
         expectedAnswers.push_back(exchange.answer);
         ASSERT_TRUE(panel.WaitForAnswers(sent.size(), kPatience));
-        EXPECT_EQ(port.Read(exchange.answer.size()), exchange.answer);
+        EXPECT_EQ(Read(port, exchange.answer.size()), exchange.answer);
         if (!exchange.answer.empty()) {
             EXPECT_GE(std::chrono::steady_clock::now() - start,
                       std::chrono::milliseconds(c.behaviour.answerDelayMs));
@@ -198,14 +168,14 @@ TEST(VirtualPanel, FindsFramesInNoiseAndRecordsThemToAFile) {
     const std::string path = testing::TempDir() + "virtual_panel_frames.txt";
     {
         VirtualPanel panel(Quick(), path);
-        PortEnd port(panel.DevicePath());
+        TerminalLink port(panel.DevicePath());
         Bytes stream{0x00, 0x0A, 0xAA, 0x42};
         const Bytes connect = ConnectFrame();
         const Bytes block = BlockFrame(7);
         stream.insert(stream.end(), connect.begin(), connect.end());
         stream.insert(stream.end(), {0x0D, 0x0A});
         stream.insert(stream.end(), block.begin(), block.end());
-        port.Write(stream);
+        ASSERT_TRUE(port.SendBytes(stream));
         ASSERT_TRUE(panel.WaitForAnswers(2, kPatience));
         EXPECT_EQ(AsBytes(panel.Frames()), (std::vector<Bytes>{connect, block}));
         EXPECT_EQ(AsBytes(ReadFrameLog(path)), (std::vector<Bytes>{connect, block}));
@@ -217,15 +187,15 @@ TEST(VirtualPanel, FindsFramesInNoiseAndRecordsThemToAFile) {
 TEST(VirtualPanel, OutlivesThePortBeingClosedAndReopened) {
     VirtualPanel panel(Quick());
     {
-        PortEnd port(panel.DevicePath());
-        port.Write(ConnectFrame());
+        TerminalLink port(panel.DevicePath());
+        ASSERT_TRUE(port.SendBytes(ConnectFrame()));
         ASSERT_TRUE(panel.WaitForAnswers(1, kPatience));
-        EXPECT_EQ(port.Read(17), ConnectAnswer("QTN R-5170"));
+        EXPECT_EQ(Read(port, 17), ConnectAnswer("QTN R-5170"));
     }
-    PortEnd port(panel.DevicePath());
-    port.Write(BlockFrame(3));
+    TerminalLink port(panel.DevicePath());
+    ASSERT_TRUE(port.SendBytes(BlockFrame(3)));
     ASSERT_TRUE(panel.WaitForAnswers(2, kPatience));
-    EXPECT_EQ(port.Read(2), kOk);
+    EXPECT_EQ(Read(port, 2), kOk);
 }
 
 TEST(VirtualPanel, RecordFileThatCannotBeOpenedIsReported) {

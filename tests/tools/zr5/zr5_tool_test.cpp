@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <random>
+#include <string>
 
 #include "zr5_fixture.h"
 
@@ -244,14 +245,14 @@ std::vector<std::uint8_t> RandomBytes(std::size_t size, unsigned seed) {
 }
 
 struct FileKind {
-    const char* name;
+    std::string name;
     std::vector<std::uint8_t> file;      // what lies on disk
     std::vector<std::uint8_t> expected;  // the 13,736 bytes that export and import give back
 };
 
 std::vector<FileKind> FileKinds() {
     std::vector<FileKind> kinds;
-    const auto same = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
+    const auto same = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
         kinds.push_back({name, bytes, bytes});
     };
     same("known", KnownFile().bytes);
@@ -262,7 +263,7 @@ std::vector<FileKind> FileKinds() {
                                             known.begin() + static_cast<std::ptrdiff_t>(size));
         std::vector<std::uint8_t> expected = startUp;
         std::copy(shortFile.begin(), shortFile.end(), expected.begin());
-        kinds.push_back({"short", shortFile, expected});
+        kinds.push_back({"short, " + std::to_string(size) + " bytes", shortFile, expected});
     }
     std::vector<std::uint8_t> longFile = KnownFile().bytes;
     const auto tail = RandomBytes(700, 9);
@@ -277,7 +278,7 @@ std::vector<FileKind> FileKinds() {
     for (const std::int32_t flag : {1, 7, -1}) {
         FixtureFile advanced = KnownFile();
         advanced.Put32(kAdvancedAt, flag);
-        same("advanced flag", advanced.bytes);
+        same("advanced flag " + std::to_string(flag), advanced.bytes);
     }
     // Names the window cannot type: a lone lead byte, a pair with no Big5 character, control
     // characters and bytes after the NUL; and a name that fills its field with no NUL.
@@ -294,7 +295,7 @@ std::vector<FileKind> FileKinds() {
     names.At(5, 5) = 23;
     same("odd names and list values", names.bytes);
     for (const unsigned seed : {1u, 2u, 3u, 4u}) {
-        same("random bytes", RandomBytes(kFileSize, seed));
+        same("random bytes, seed " + std::to_string(seed), RandomBytes(kFileSize, seed));
     }
     return kinds;
 }
@@ -581,6 +582,7 @@ TEST_F(ToolTest, ImportRefusesBadJsonAndWritesNothing) {
         const QString input = Path(QStringLiteral("bad.json"));
         WriteBytes(input, refusal.breaks(form));
         for (const QString& output : {existing, fresh}) {
+            SCOPED_TRACE(output.toStdString());
             const ToolRun run =
                 RunTool({QStringLiteral("import"), input, QStringLiteral("-o"), output});
             EXPECT_EQ(run.exitCode, 2);
@@ -659,6 +661,7 @@ TEST_F(ToolTest, HelpVersionAndCommandLineMistakes) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.endsWith(kExitCodes)) << help.out.toStdString();
     for (const char* command : {"show", "export", "import", "diff", "check"}) {
+        SCOPED_TRACE(command);
         EXPECT_TRUE(help.out.contains(QStringLiteral("\n  %1 ").arg(QLatin1String(command))));
         const ToolRun commandHelp =
             RunTool({QString::fromLatin1(command), QStringLiteral("--help")});
