@@ -5,6 +5,9 @@
 namespace zr5 {
 
 std::string SendModeItemText(int index) {
+    if (index < 0 || index >= kSendModeItemCount) {
+        return {};
+    }
     switch (index) {
         case 0:
             return "DBCLICK";

@@ -22,7 +22,7 @@ inline constexpr std::array<std::string_view, 2> kStopBitsItems{"2 bits", "1 bit
 inline constexpr std::array<std::string_view, 6> kOptionCaptions{"", "", "", "RX / UP", "加", "減"};
 
 // Item `index` (0 to 57) of the send-mode list: "DBCLICK", "一次碼", then "5ms連續碼" to
-// "1000ms連續碼".
+// "1000ms連續碼"; the empty text for an index that names no item.
 std::string SendModeItemText(int index);
 
 }  // namespace zr5
