@@ -53,7 +53,7 @@ if [ $# -eq 1 ] && [ "$1" = check ]; then
 fi
 
 if [ $# -ne 2 ] || [ -z "${check_runs[$1]:-}" ]; then
-    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
 fi
 build
