@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a plain build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the Qt-free tests under ThreadSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the Qt-free tests under ThreadSanitizer;
+# then a short, fixed run of every fuzz target over its seeds.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -16,3 +17,4 @@ run_suite build
 ASAN_OPTIONS=detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite build-asan -DZR5_SANITIZE=address,undefined
 TSAN_OPTIONS=halt_on_error=1 run_suite build-tsan -DZR5_SANITIZE=thread -DZR5_WITH_UI=OFF
+scripts/fuzz.sh check

@@ -30,6 +30,9 @@ int HexDigitValue(char c) {
 }
 
 int HexTextValue(std::string_view text) {
+    if (text.empty()) {
+        return 0;
+    }
     if (text.size() == 1) {
         return HexDigitValue(text[0]);
     }

@@ -19,8 +19,8 @@ const std::array<KeyName, 33>& KeyNameTable();
 
 // '0'-'9' give 0-9, 'A'-'F' give 10-15, everything else (lower case too) gives -1.
 int HexDigitValue(char c);
-// For a non-empty text: one character gives its digit value, longer texts
-// 16 * first + second; invalid characters count as -1, so the range is -17 to 255.
+// One character gives its digit value, longer texts 16 * first + second; invalid characters
+// count as -1, so the range is -17 to 255. The empty text has no digits and gives 0.
 int HexTextValue(std::string_view text);
 
 std::string ByteToHexText(std::uint8_t byte);      // "00" to "FF"

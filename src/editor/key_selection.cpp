@@ -1,6 +1,7 @@
 #include "editor/key_selection.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "editor/byte_text.h"
 
@@ -43,11 +44,12 @@ MarkerPlace PlaceOnGrid(const KeyGrid& grid, int width, int height, int key) {
 }
 
 int HitOnGrid(const KeyGrid& grid, PictureOrigin picture, int x, int y, int width, int height) {
-    const int clientX = x + picture.left;
-    const int clientY = y + picture.top;
+    // In 64 bits, so that no point or marker size, however far out, overflows the sums.
+    const std::int64_t clientX = std::int64_t{x} + picture.left;
+    const std::int64_t clientY = std::int64_t{y} + picture.top;
     for (int key = 0; key < grid.keys; ++key) {
-        const int left = grid.Left(key);
-        const int top = grid.Top(key);
+        const std::int64_t left = grid.Left(key);
+        const std::int64_t top = grid.Top(key);
         if (clientX >= left && clientX <= left + width && clientY >= top &&
             clientY <= top + height) {
             return key;

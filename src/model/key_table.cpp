@@ -76,8 +76,12 @@ void WriteName(KeyRecord& record, std::string_view big5Name) {
 }
 
 std::uint8_t EncodeLineSettings(const LineSettingsChoice& c) {
-    const int parityCode = c.parityIndex == 0 ? 0 : c.parityIndex + 1;
-    const int value = 16 * c.baudIndex + parityCode + 4 * c.dataBitsIndex + 8 * c.stopBitsIndex;
+    // Unsigned, so that an index far outside its list wraps instead of overflowing; only the
+    // low eight bits are kept anyway.
+    const auto index = [](int value) { return static_cast<std::uint32_t>(value); };
+    const std::uint32_t parityCode = c.parityIndex == 0 ? 0 : index(c.parityIndex) + 1;
+    const std::uint32_t value = 16 * index(c.baudIndex) + parityCode + 4 * index(c.dataBitsIndex) +
+                                8 * index(c.stopBitsIndex);
     return static_cast<std::uint8_t>(value & 0xFF);
 }
 
@@ -120,7 +124,7 @@ int SendModeIndexFromCode(int code) {
 }
 
 int SendModeIntervalMs(int index) {
-    if (index < 2) {
+    if (index < 2 || index >= kSendModeItemCount) {
         return 0;
     }
     return (SendModeCodeFromIndex(index) - 1) * 5;

@@ -107,7 +107,8 @@ int ParityIndexFromCode(int parityCode);
 inline constexpr int kSendModeItemCount = 58;
 std::uint8_t SendModeCodeFromIndex(int index);  // -1 gives 0xFF
 int SendModeIndexFromCode(int code);            // -1 when no item has the code
-// Interval in ms of a timed send-mode item (index 2 to 57), 0 for the first two items.
+// Interval in ms of a timed send-mode item (index 2 to 57); 0 for the first two items and for
+// an index that names no item.
 int SendModeIntervalMs(int index);
 
 enum class DataByteKind { Hex, Decimal };

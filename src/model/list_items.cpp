@@ -9,6 +9,9 @@ std::string BaudItemText(int index) {
 }
 
 std::string SendModeItemText(int index) {
+    if (index < 0 || index >= kSendModeItemCount) {
+        return {};
+    }
     switch (index) {
         case 0:
             return "DBCLICK";

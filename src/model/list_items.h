@@ -35,7 +35,7 @@ inline constexpr int kStartUpDataBitsIndex = 0;
 inline constexpr int kStartUpStopBitsIndex = 1;
 
 // Item `index` (0 to 57) of the send-mode list: "DBCLICK", "一次碼", then "5ms連續碼" to
-// "1000ms連續碼".
+// "1000ms連續碼"; the empty text for an index that names no item.
 std::string SendModeItemText(int index);
 
 }  // namespace zr5

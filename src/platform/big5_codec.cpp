@@ -9,9 +9,13 @@ namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;
 
-bool IsEscape(char16_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
+bool IsEscape(char16_t c) {
+    return c >= 0xDC80 && c <= 0xDCFF;
+}
 
-bool IsLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+bool IsLeadByte(unsigned char b) {
+    return b >= 0x81 && b <= 0xFE;
+}
 
 // A double-byte sequence decodes only when it maps to one character that encodes back to
 // the same two bytes; anything else is escaped byte by byte, which keeps the round trip.
@@ -58,7 +62,6 @@ QString FromBig5(std::string_view bytes) {
 std::string ToBig5(const QString& text) {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()) * 2);
-    QStringEncoder encoder("windows-950", QStringConverter::Flag::Stateless);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c < 0x80) {
@@ -66,11 +69,17 @@ std::string ToBig5(const QString& text) {
         } else if (IsEscape(c)) {
             bytes += static_cast<char>(c - kEscapeBase);
         } else {
-            const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
+            // Only a high surrogate followed by a low one is a character; an unpaired
+            // surrogate is encoded on its own, so it cannot swallow its neighbour.
+            const bool pair =
+                text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            // A fresh encoder for each character: an encoder keeps reporting an error once it
+            // has met a character without a Big5 form, even after resetState(), which would
+            // turn every character after it into "?" as well.
+            QStringEncoder encoder("windows-950", QStringConverter::Flag::Stateless);
             const QByteArray encoded = encoder.encode(QStringView(text).mid(i, pair ? 2 : 1));
             bytes.append(encoded.isEmpty() || encoder.hasError() ? std::string("?")
                                                                  : encoded.toStdString());
-            encoder.resetState();
             i += pair ? 1 : 0;
         }
     }

@@ -64,6 +64,18 @@ TEST(HexText, TextValuesAndHexKindBytes) {
     EXPECT_EQ(CountFromText("G1"), -15);
 }
 
+TEST(HexText, EveryTextHasAValue) {
+    // The rules read at most two characters, and the empty text has none to read.
+    const std::pair<std::string, int> cases[] = {
+        {"", 0},           {std::string(1, '\0'), -1},
+        {"\xFF", -1},      {std::string("\0\0", 2), -17},
+        {"\xA1\xF6", -17}, {"F" + std::string(10000, 'x'), 239},
+    };
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(HexTextValue(text), value) << text.size() << " bytes";
+    }
+}
+
 TEST(ByteText, HexAndDecimalForms) {
     EXPECT_EQ(ByteToHexText(0x0A), "0A");
     EXPECT_EQ(ByteToHexText(0xFF), "FF");

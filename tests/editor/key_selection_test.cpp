@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace zr5 {
 namespace {
 
@@ -123,6 +125,27 @@ TEST(HitTestPicture, FirstKeyWhoseAreaHoldsThePoint) {
         EXPECT_EQ(HitTestPicture(c.model, c.x, c.y, marker.width, marker.height), c.key)
             << "model " << c.model << " at " << c.x << ", " << c.y;
     }
+}
+
+TEST(HitTestPicture, PointsAndSizesFarOutsideHitNothing) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        int x, y, width, height;
+    } cases[] = {
+        {kMax, kMax, 32, 32},
+        {kMin, kMin, 32, 32},
+        {kMax, 0, kMax, kMax},
+        {0, kMin, kMin, kMin},
+    };
+    for (const int model : {kModel5170, kModel6170}) {
+        for (const auto& c : cases) {
+            EXPECT_EQ(HitTestPicture(model, c.x, c.y, c.width, c.height), -1)
+                << model << " " << c.x << " " << c.y << " " << c.width << " " << c.height;
+        }
+    }
+    // A huge marker still covers the first key from its own corner.
+    EXPECT_EQ(HitTestPicture(kModel5170, 40, 90, kMax, kMax), 0);
 }
 
 TEST(HitTestPicture, OverlappingAreasGoToTheLowerKey) {

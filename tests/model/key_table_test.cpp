@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "app/list_items.h"
+
 namespace zr5 {
 namespace {
 
@@ -68,6 +72,11 @@ TEST(LineSettings, EncodesTheFourListIndexes) {
         {{7, 1, 0, 0}, 0x72},   // Odd
         {{-1, 0, 0, 1}, 0xF8},  // no baud selection: 15 in the high nibble
         {{-1, 2, 1, 1}, 0xFF},
+        // Indexes far outside the lists wrap in the byte instead of overflowing.
+        {{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+          std::numeric_limits<int>::min(), -1},
+         0xE8},
+        {{std::numeric_limits<int>::min(), -1, std::numeric_limits<int>::max(), 0}, 0xFC},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EncodeLineSettings(c.choice), c.byte) << int(c.byte);
@@ -101,6 +110,19 @@ TEST(SendMode, CodesOfTheListItems) {
     EXPECT_EQ(SendModeIntervalMs(22), 125);
     EXPECT_EQ(SendModeIntervalMs(57), 1000);
     EXPECT_EQ(SendModeIntervalMs(21), 100);
+}
+
+TEST(SendMode, IndexesWithoutAnItemHaveNoIntervalAndNoText) {
+    const std::pair<int, std::string> items[] = {
+        {0, "DBCLICK"}, {1, "一次碼"}, {2, "5ms連續碼"}, {22, "125ms連續碼"}, {57, "1000ms連續碼"},
+    };
+    for (const auto& [index, text] : items) {
+        EXPECT_EQ(SendModeItemText(index), text) << index;
+    }
+    for (const int index : {-1, 58, 1000, std::numeric_limits<int>::min()}) {
+        EXPECT_EQ(SendModeIntervalMs(index), 0) << index;
+        EXPECT_EQ(SendModeItemText(index), "") << index;
+    }
 }
 
 TEST(DataBytes, KindsFollowTheIndexGroups) {

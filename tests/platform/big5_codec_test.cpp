@@ -31,6 +31,40 @@ private slots:
         const std::string mixed("A\xB0\x54\xFF\x81\x00\xA1", 7);
         QCOMPARE(ToBig5(FromBig5(mixed)), mixed);
     }
+
+    void unpairedSurrogatesLoseNoNeighbour() {
+        // A surrogate that is not half of a pair has no Big5 form and becomes "?" on its own;
+        // the characters beside it keep theirs.
+        const QChar high(char16_t(0xD800));
+        const QChar low(char16_t(0xDC10));  // below the escapes, so no escape either
+        const QString error = QString::fromUtf8("錯");
+        const struct {
+            QString text;
+            std::string big5;
+        } cases[] = {
+            {QString(high) + u'A', "?A"},         {QString(high) + error, "?\xBF\xF9"},
+            {QString(high) + high + u'B', "??B"}, {QString(u'A') + high, "A?"},
+            {QString(low) + u'A', "?A"},
+        };
+        for (const auto& c : cases) {
+            QCOMPARE(ToBig5(c.text), c.big5);
+        }
+    }
+
+    void charactersWithoutBig5FormLoseNoNeighbour() {
+        // Hangul and an emoji have no Big5 form; the Chinese character after them has one.
+        const struct {
+            QString text;
+            std::string big5;
+        } cases[] = {
+            {QString::fromUtf8("가錯"), "?\xBF\xF9"},
+            {QString::fromUtf8("😀錯"), "?\xBF\xF9"},
+            {QString::fromUtf8("錯가訊"), "\xBF\xF9?\xB0\x54"},
+        };
+        for (const auto& c : cases) {
+            QCOMPARE(ToBig5(c.text), c.big5);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(Big5CodecTest)

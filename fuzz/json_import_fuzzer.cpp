@@ -1,0 +1,49 @@
+// The command-line tool's JSON form. Any text is either refused with a reason or read as a
+// configuration that exports and reads back as itself; and any file's bytes export to a form
+// that imports to the same bytes.
+#include <QByteArray>
+#include <QJsonDocument>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <variant>
+
+#include "configuration.h"
+#include "files/config_file.h"
+#include "fuzz_check.h"
+#include "json_form.h"
+
+namespace {
+
+QByteArray Exported(const zr5::ConfigFile& file) {
+    return QJsonDocument(zr5::tool::ConfigurationToJson(file)).toJson();
+}
+
+void CheckImport(const QByteArray& text) {
+    const auto read = zr5::tool::ConfigurationFromJson(text);
+    if (const auto* refusal = std::get_if<zr5::tool::JsonRefusal>(&read)) {
+        FUZZ_REQUIRE(!refusal->reason.isEmpty());
+        return;
+    }
+    const zr5::ConfigFile& file = std::get<zr5::ConfigFile>(read);
+    const auto again = zr5::tool::ConfigurationFromJson(Exported(file));
+    FUZZ_REQUIRE(std::holds_alternative<zr5::ConfigFile>(again));
+    FUZZ_REQUIRE(std::get<zr5::ConfigFile>(again) == file);
+}
+
+void CheckExportOfFile(std::span<const std::uint8_t> bytes) {
+    zr5::ConfigFile file = zr5::tool::NewlyStartedEditor();
+    zr5::DecodeConfigFile(bytes, file);
+    const auto read = zr5::tool::ConfigurationFromJson(Exported(file));
+    FUZZ_REQUIRE(std::holds_alternative<zr5::ConfigFile>(read));
+    FUZZ_REQUIRE(zr5::EncodeConfigFile(std::get<zr5::ConfigFile>(read)) ==
+                 zr5::EncodeConfigFile(file));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    CheckImport(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    CheckExportOfFile(std::span<const std::uint8_t>(data, size));
+    return 0;
+}
