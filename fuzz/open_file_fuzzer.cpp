@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "download/download_frames.h"
 #include "editor/byte_text.h"
 #include "editor/key_fields.h"
 #include "files/config_file.h"
 #include "files/configuration_state.h"
 #include "fuzz_check.h"
+#include "model/editor_state.h"
 
 namespace {
 
@@ -69,8 +69,8 @@ zr5::OpenedFile ExpectedKind(Bytes bytes) {
 void CheckOpened(Bytes bytes, const zr5::EditorState& state, const zr5::KeyFields& fields,
                  zr5::OpenedFile kind) {
     FUZZ_REQUIRE(kind == ExpectedKind(bytes));
-    FUZZ_REQUIRE(ListIndexFits(fields.ComboBox8, 9) && ListIndexFits(fields.ComboBox5, 3) &&
-                 ListIndexFits(fields.ComboBox6, 2) && ListIndexFits(fields.ComboBox7, 2));
+    FUZZ_REQUIRE(ListIndexFits(fields.Baud, 9) && ListIndexFits(fields.Parity, 3) &&
+                 ListIndexFits(fields.DataBits, 2) && ListIndexFits(fields.StopBits, 2));
     const zr5::KeyImage image = state.Table.image();
     if (kind == zr5::OpenedFile::WrongTag) {
         FUZZ_REQUIRE(!state.LoadedFlag && !state.TagMatchFlag);
@@ -183,8 +183,9 @@ void CheckBlocks(const zr5::EditorState& state, const zr5::KeyFields& fields) {
     FUZZ_REQUIRE(total == (state.AdvancedFlag == 1 ? 64 : 63));
     for (int i = 0; i < total; ++i) {
         const zr5::KeyRecord& record = state.Table[i];
-        const zr5::Frame block =
-            zr5::BuildKeyBlock(record, i, fields.Edit183, fields.Edit184, fields.Edit185);
+        const zr5::Frame block = zr5::BuildKeyBlock(
+            record, i, zr5::DecimalTextToByte(fields.RelayValue1),
+            zr5::DecimalTextToByte(fields.RelayValue2), zr5::DecimalTextToByte(fields.RelayValue3));
         FUZZ_REQUIRE(std::equal(zr5::kFrameHeader.begin(), zr5::kFrameHeader.end(), block.begin()));
         FUZZ_REQUIRE(block[5] == 0xF4);
         if (zr5::IsInUse(record)) {
@@ -194,9 +195,9 @@ void CheckBlocks(const zr5::EditorState& state, const zr5::KeyFields& fields) {
         FUZZ_REQUIRE(block[6] == i && block[115] == 0xFF);
         FUZZ_REQUIRE(std::all_of(block.begin() + 7, block.begin() + 112,
                                  [](std::uint8_t b) { return b == 0xFF; }));
-        FUZZ_REQUIRE(block[112] == zr5::DecimalTextToByte(fields.Edit183) &&
-                     block[113] == zr5::DecimalTextToByte(fields.Edit184) &&
-                     block[114] == zr5::DecimalTextToByte(fields.Edit185));
+        FUZZ_REQUIRE(block[112] == zr5::DecimalTextToByte(fields.RelayValue1) &&
+                     block[113] == zr5::DecimalTextToByte(fields.RelayValue2) &&
+                     block[114] == zr5::DecimalTextToByte(fields.RelayValue3));
     }
 }
 
@@ -211,8 +212,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zr5::ResetAtStartUp(state.Table);
     zr5::KeyFields fields;
     fields.KeyNameBoxes[zr5::kKeyCount - 1] = "63";
-    fields.Edit183 = "300";
-    fields.Edit185 = "x";
+    fields.RelayValue1 = "300";
+    fields.RelayValue3 = "x";
     zr5::ForgetOpenedFile(state);
     zr5::ReadConfigFileIntoState(bytes, state, fields);
     const zr5::OpenedFile kind = zr5::CheckOpenedFile(state);

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "app/list_items.h"
+#include "model/list_items.h"
 
 namespace zr5 {
 namespace {
