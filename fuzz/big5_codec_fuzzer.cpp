@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "platform/big5_codec.h"
+#include "platform/qt_big5_codec.h"
 
 namespace {
 

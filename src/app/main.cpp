@@ -1,5 +1,5 @@
-#include "app/editor_application.h"
 #include "app/main_window.h"
+#include "app/qt_editor_application.h"
 #include "serial/line_settings.h"
 #include "serial/qt_serial_reporter.h"
 #include "serial/serial_port.h"

@@ -9,9 +9,9 @@
 #include "editor/key_commands.h"
 #include "editor/key_fields_widgets.h"
 #include "files/config_file.h"
-#include "files/config_file_io.h"
 #include "files/configuration_state.h"
 #include "files/model_controller.h"
+#include "files/qt_config_file_io.h"
 
 namespace zr5 {
 

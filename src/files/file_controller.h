@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "model/editor_state.h"
-#include "platform/prompts.h"
+#include "platform/qt_prompts.h"
 #include "widgets/main_window_ui.h"
 
 class QWidget;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "serial/baud_setting_form.h"
+#include "serial/baud_setting_dialog.h"
 
 namespace zr5 {
 

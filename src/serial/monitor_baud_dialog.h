@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "serial/baud_setting_form.h"
+#include "serial/baud_setting_dialog.h"
 #include "serial/line_settings.h"
 
 namespace zr5 {

@@ -2,7 +2,7 @@
 
 #include <QThread>
 
-#include "platform/debug_log.h"
+#include "platform/qt_debug_log.h"
 
 namespace zr5 {
 

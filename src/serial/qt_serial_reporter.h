@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "platform/prompts.h"
+#include "platform/qt_prompts.h"
 #include "serial/serial_reporter.h"
 
 namespace zr5 {

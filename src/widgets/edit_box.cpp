@@ -5,7 +5,7 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "platform/big5_codec.h"
+#include "platform/qt_big5_codec.h"
 
 namespace zr5 {
 

@@ -4,11 +4,11 @@
 #include <QtTest>
 #include <stdexcept>
 
-#include "app/editor_application.h"
+#include "app/qt_editor_application.h"
 #include "dialogs/keyboard_picker.h"
 #include "dialogs/version_dialog.h"
 #include "download/download_dialog.h"
-#include "platform/scripted_prompts.h"
+#include "platform/qt_scripted_prompts.h"
 #include "serial/line_settings_dialog.h"
 #include "serial/monitor_baud_dialog.h"
 #include "support/test_window.h"

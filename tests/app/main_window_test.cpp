@@ -2,8 +2,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "platform/big5_codec.h"
-#include "platform/scripted_prompts.h"
+#include "platform/qt_big5_codec.h"
+#include "platform/qt_scripted_prompts.h"
 #include "support/test_window.h"
 
 using zr5::EditBox;

@@ -11,7 +11,7 @@
 
 #include "download/download_dialog.h"
 #include "expected_frames.h"
-#include "platform/scripted_prompts.h"
+#include "platform/qt_scripted_prompts.h"
 #include "roomy_panel.h"
 #include "support/test_window.h"
 #include "virtual_panel.h"

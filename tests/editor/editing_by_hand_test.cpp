@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "editor/editor_window_fixture.h"
-#include "platform/scripted_prompts.h"
+#include "platform/qt_scripted_prompts.h"
 
 using namespace zr5;
 using testing::ClickKey;

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <memory>
 
-#include "platform/scripted_prompts.h"
+#include "platform/qt_scripted_prompts.h"
 #include "support/test_window.h"
 
 // The main window as the user edits keys in it: shown, active, a configuration of a model on

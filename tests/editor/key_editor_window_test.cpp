@@ -5,7 +5,7 @@
 
 #include "editor/editor_window_fixture.h"
 #include "editor/key_fields.h"
-#include "platform/scripted_prompts.h"
+#include "platform/qt_scripted_prompts.h"
 
 using namespace zr5;
 using testing::BoxColour;

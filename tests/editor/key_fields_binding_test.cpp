@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "platform/scripted_prompts.h"
+#include "platform/qt_scripted_prompts.h"
 #include "support/test_window.h"
 
 using namespace zr5;

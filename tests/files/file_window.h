@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "files/config_file.h"
-#include "platform/scripted_prompts.h"
+#include "platform/qt_scripted_prompts.h"
 #include "support/test_window.h"
 
 namespace zr5::testing {

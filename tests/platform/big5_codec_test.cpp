@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "platform/big5_codec.h"
+#include "platform/qt_big5_codec.h"
 
 using namespace zr5;
 

@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/prompts.h"
-#include "platform/scripted_prompts.h"
+#include "platform/qt_prompts.h"
+#include "platform/qt_scripted_prompts.h"
 
 using namespace zr5;
 

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/scripted_prompts.h"
+#include "platform/qt_scripted_prompts.h"
 #include "serial/line_settings_dialog.h"
 
 using namespace zr5;

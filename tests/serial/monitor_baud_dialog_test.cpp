@@ -2,7 +2,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/scripted_prompts.h"
+#include "platform/qt_scripted_prompts.h"
 #include "serial/monitor_baud_dialog.h"
 
 Q_DECLARE_METATYPE(zr5::SerialSettings)

@@ -12,7 +12,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/scripted_prompts.h"
+#include "platform/qt_scripted_prompts.h"
 #include "pseudo_terminal.h"
 #include "serial/line_settings_dialog.h"
 #include "support/test_window.h"

@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "platform/scripted_prompts.h"
+#include "platform/qt_scripted_prompts.h"
 #include "serial/qt_serial_reporter.h"
 
 using namespace zr5;

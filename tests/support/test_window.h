@@ -6,7 +6,7 @@
 #include "editor/key_fields_widgets.h"
 #include "files/file_controller.h"
 #include "files/model_controller.h"
-#include "platform/scripted_prompts.h"
+#include "platform/qt_scripted_prompts.h"
 #include "serial/line_settings.h"
 #include "serial/port_menu_controller.h"
 #include "serial/qt_serial_reporter.h"

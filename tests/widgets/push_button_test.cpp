@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "platform/scripted_prompts.h"
+#include "platform/qt_scripted_prompts.h"
 #include "support/test_window.h"
 #include "widgets/push_button.h"
 

@@ -10,7 +10,7 @@
 #include "check_rules.h"
 #include "configuration.h"
 #include "diff_lines.h"
-#include "files/config_file_io.h"
+#include "files/qt_config_file_io.h"
 #include "json_form.h"
 #include "show_text.h"
 #include "terminal_text.h"

@@ -1,6 +1,6 @@
 #include "configuration.h"
 
-#include "files/config_file_io.h"
+#include "files/qt_config_file_io.h"
 #include "model/editor_state.h"
 #include "terminal_text.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/big5_codec.h"
+#include "platform/qt_big5_codec.h"
 #include "record_fields.h"
 #include "terminal_text.h"
 

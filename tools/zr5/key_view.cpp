@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/list_items.h"
-#include "platform/big5_codec.h"
+#include "platform/qt_big5_codec.h"
 #include "terminal_text.h"
 
 namespace zr5::tool {

@@ -1,4 +1,4 @@
-#include "serial/baud_setting_form.h"
+#include "serial/baud_setting_dialog.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "platform/prompts.h"
+#include "platform/qt_prompts.h"
 
 namespace zr5 {
 

@@ -1,4 +1,4 @@
-#include "files/config_file_io.h"
+#include "files/qt_config_file_io.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "app/editor_application.h"
+#include "app/qt_editor_application.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "platform/big5_codec.h"
+#include "platform/qt_big5_codec.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

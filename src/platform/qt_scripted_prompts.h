@@ -3,7 +3,7 @@
 #include <QList>
 #include <QQueue>
 
-#include "platform/prompts.h"
+#include "platform/qt_prompts.h"
 
 namespace zr5 {
 

@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "model/key_table.h"
-#include "platform/prompts.h"
+#include "platform/qt_prompts.h"
 #include "widgets/push_button.h"
 
 class QComboBox;

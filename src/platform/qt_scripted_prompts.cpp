@@ -1,4 +1,4 @@
-#include "platform/scripted_prompts.h"
+#include "platform/qt_scripted_prompts.h"
 
 namespace zr5 {
 

@@ -1,3 +1,3 @@
-#include "platform/debug_log.h"
+#include "platform/qt_debug_log.h"
 
 Q_LOGGING_CATEGORY(zr5Debug, "zr5.debug")
