@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth imagemagick fonts-arphic-uming fonts-dejavu-core
+    desktop-file-utils appstream shared-mime-info libxml2-utils man-db dpkg-dev lintian
 )
 
 missing=()

@@ -1,10 +1,12 @@
 #include "app/main_window.h"
+#include "app/qt_command_line.h"
 #include "app/qt_editor_application.h"
 #include "serial/line_settings.h"
 #include "serial/qt_serial_reporter.h"
 #include "serial/serial_port.h"
 
 int main(int argc, char* argv[]) {
+    const zr5::EditorCommandLine commandLine = zr5::ReadEditorCommandLine(argc, argv);
     zr5::QtPrompts prompts;
     zr5::EditorApplication application(argc, argv, prompts);
     // The port is declared before the window, so it goes after it: the window ends any
@@ -15,6 +17,12 @@ int main(int argc, char* argv[]) {
     port.OpenSerial(zr5::kEditorPortSettings);
     zr5::TForm1 form1(prompts, port);
     prompts.setParent(&form1);
+    if (commandLine.service) {
+        form1.ShowServiceView();
+    }
     form1.show();
+    if (!commandLine.fileName.isEmpty()) {
+        form1.OpenFileAtStartUp(commandLine.fileName);
+    }
     return application.exec();
 }

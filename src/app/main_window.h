@@ -44,6 +44,11 @@ public:
     MainWindowUi ui;
     EditorState state;
 
+    // What the command line may ask at start-up: a file opened as Open opens the file its
+    // dialog chose, and the technicians' view of what the window keeps out of sight.
+    void OpenFileAtStartUp(const QString& fileName);
+    void ShowServiceView();
+
     // Runs when the window is about to close with unsaved changes; answers whether the
     // window may close. Without it the window closes.
     std::function<bool()> saveOnClose;

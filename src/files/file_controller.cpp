@@ -69,9 +69,30 @@ bool FileController::OpenConfigFile() {
         return false;
     }
     const QString path = QFileInfo(*chosen).absoluteFilePath();
-    KeyFields fields = ReadKeyFields(ui_);
     // A file that cannot be read gives no bytes; opening then ends as a wrong tag.
-    ReadConfigFileIntoState(ReadConfigFileBytes(path).bytes, state_, fields);
+    ShowOpenedFile(path, ReadConfigFileBytes(path).bytes);
+    return true;
+}
+
+// A file named on the command line was chosen by nobody looking at the window, so one that
+// cannot be read is reported with the system's reason and leaves the window as it started.
+bool FileController::OpenNamedFile(const QString& fileName) {
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    const ConfigFileBytes file = ReadConfigFileBytes(path);
+    if (file.failure) {
+        prompts_.message({QString::fromUtf8("無法開啟檔案 %1\n%2").arg(path, *file.failure),
+                          Utf8(kErrorCaption), Prompts::Buttons::Ok, Prompts::Icon::Error});
+        return false;
+    }
+    ForgetOpenedFile(state_);
+    ShowOpenedFile(path, file.bytes);
+    state_.ModifiedFlag = false;
+    return true;
+}
+
+void FileController::ShowOpenedFile(const QString& path, const std::vector<std::uint8_t>& bytes) {
+    KeyFields fields = ReadKeyFields(ui_);
+    ReadConfigFileIntoState(bytes, state_, fields);
     ModelDisplay(ui_, state_.ModelNumber);
     WriteKeyFields(ui_, fields);
     ShowKey(state_, ui_);
@@ -89,7 +110,6 @@ bool FileController::OpenConfigFile() {
             break;
     }
     emit fileOpened();
-    return true;
 }
 
 // The message sits in the middle of the cover, which stays over the whole client area.

@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
+#include <vector>
 
 #include "model/editor_state.h"
 #include "platform/qt_prompts.h"
@@ -32,6 +34,9 @@ public:
     bool SaveConfigFile();
     // Answers whether a file was chosen.
     bool OpenConfigFile();
+    // Opens `fileName` as Open does once its dialog has chosen it; answers whether the file
+    // could be read.
+    bool OpenNamedFile(const QString& fileName);
     void ShowCoverMessage(const QString& text);
     // Makes `fileName` the current file name and shows it in the caption.
     void SetFileName(const QString& fileName);
@@ -45,6 +50,8 @@ signals:
     void fileOpened();
 
 private:
+    void ShowOpenedFile(const QString& path, const std::vector<std::uint8_t>& bytes);
+
     EditorState& state_;
     Prompts& prompts_;
     MainWindowUi& ui_;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the editor's pictures as plain 24-bit BMP files.
+"""Draws the editor's pictures as plain 24-bit BMP files, and its desktop icon as PNG files.
 
-The pictures are compiled into the editor as Qt resources; run this program again after
+The pictures are compiled into the editor as Qt resources; the icon, one file per size, goes
+to the desktop's icon theme when the editor is installed. Run this program again after
 changing it and commit both the program and the pictures it writes:
 
     tools/draw_artwork/draw_artwork.py [output directory, default assets/]
@@ -15,6 +16,7 @@ coordinates are the window coordinates minus the picture's place in the window.
 
 import struct
 import sys
+import zlib
 from pathlib import Path
 
 # A 5 x 7 pixel font for the few words the pictures carry.
@@ -150,6 +152,24 @@ class Canvas:
         Path(path).write_bytes(header + info + bytes(body))
 
 
+    def save_png(self, path, clear):
+        """Writes an RGBA PNG in which the colour `clear` is fully transparent."""
+        raw = bytearray()
+        for row in self.pixels:
+            raw.append(0)
+            for colour in row:
+                raw += bytes(colour) + (b"\x00" if colour == clear else b"\xff")
+
+        def chunk(kind, data):
+            return (struct.pack(">I", len(data)) + kind + data
+                    + struct.pack(">I", zlib.crc32(kind + data)))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0)
+        Path(path).write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                               + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+                               + chunk(b"IEND", b""))
+
+
 def text_width(words, scale=1):
     return (len(words) * (GLYPH_WIDTH + 1) - 1) * scale
 
@@ -250,8 +270,12 @@ def panel6170():
 
 def inside_rounded(x, y, left, top, size, radius):
     """Whether pixel x, y lies in the square of the given size with rounded corners."""
-    right = left + size - 1
-    bottom = top + size - 1
+    return inside_rounded_rect(x, y, left, top, size, size, radius)
+
+
+def inside_rounded_rect(x, y, left, top, width, height, radius):
+    right = left + width - 1
+    bottom = top + height - 1
     if not (left <= x <= right and top <= y <= bottom):
         return False
     cx = min(max(x, left + radius), right - radius)
@@ -306,6 +330,49 @@ def image1():
     return canvas
 
 
+def icon(size):
+    """The panel seen from the front: a display above three rows of three keys. Drawn in
+    fractions of `size`, so every size is drawn, not scaled."""
+    canvas = Canvas(size, size, SEE_THROUGH)
+
+    def at(fraction):
+        return round(fraction * size)
+
+    radius = max(2, at(0.12))
+    body = (at(0.1), at(0.04), at(0.8), at(0.92))
+    for y in range(size):
+        for x in range(size):
+            if inside_rounded_rect(x, y, *body, radius):
+                edge = not inside_rounded_rect(x, y, body[0] + 1, body[1] + 1, body[2] - 2,
+                                               body[3] - 2, max(1, radius - 1))
+                canvas.put(x, y, OUTLINE if edge else BODY)
+    draw_display_face(canvas, at(0.2), at(0.12), at(0.6), at(0.2))
+    key = at(0.14)
+    gap = at(0.05)
+    left = (size - 3 * key - 2 * gap) // 2
+    for i in range(9):
+        x = left + (key + gap) * (i % 3)
+        y = at(0.38) + (key + gap) * (i // 3)
+        canvas.vertical_gradient(x, y, key, key, KEY_FACE_TOP, KEY_FACE_BOTTOM)
+        canvas.outline(x, y, key, key, OUTLINE)
+        if key >= 12:
+            canvas.bevel(x + 1, y + 1, key - 2, key - 2, KEY_LIGHT, KEY_SHADOW, max(1, key // 12))
+    return canvas
+
+
+def draw_display_face(canvas, x, y, w, h):
+    canvas.fill(x, y, w, h, LCD_BEZEL)
+    canvas.vertical_gradient(x + 2, y + 2, w - 4, h - 4, LCD_FACE,
+                             tuple(c - 24 for c in LCD_FACE))
+    if h >= 24:
+        canvas.centred_text(x, y, w, h, "ZR5", LCD_TEXT, max(1, h // 12))
+
+
+# The desktop icon's sizes, each in the icon theme's folder of that size.
+ICON_SIZES = (48, 128, 256)
+ICON_NAME = "zr5-editor.png"
+
+
 PICTURES = {
     "panel5170.bmp": panel5170,
     "panel6170.bmp": panel6170,
@@ -322,6 +389,11 @@ def main():
     for name, draw in PICTURES.items():
         draw().save(out / name)
         print(out / name)
+    for size in ICON_SIZES:
+        folder = out / "icons" / f"{size}x{size}"
+        folder.mkdir(parents=True, exist_ok=True)
+        icon(size).save_png(folder / ICON_NAME, SEE_THROUGH)
+        print(folder / ICON_NAME)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,167 @@
+// What the command line asks of the main window: a file opened at start-up, and the service
+// view. Runs on an offscreen screen large enough for the service view to need no scrolling.
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QtTest>
+
+#include "files/file_window.h"
+
+using zr5::testing::FileWindow;
+
+namespace {
+
+const QString kNoSuchFile = QStringLiteral("No such file or directory");
+
+// The controls the designed window keeps beyond its client area, by name.
+QList<QWidget*> ControlsOutside(const zr5::MainWindowUi& ui) {
+    QList<QWidget*> controls{ui.ComboBox3, ui.CheckBox2, ui.CheckBox3, ui.CheckBox4,
+                             ui.CheckBox5, ui.ComboBox4, ui.Edit183,   ui.Edit184,
+                             ui.Edit185,   ui.Button3,   ui.Edit118,   ui.ComboBox1};
+    for (int i = 29; i < zr5::kKeyCount; ++i) {
+        controls << ui.KeyNameBoxes[i];
+    }
+    return controls;
+}
+
+// Their captions: the keys' numbers as far as they go, and the lists' and boxes' labels.
+QStringList CaptionsOutside() {
+    QStringList captions{QString::fromUtf8("發射方式"), QString::fromUtf8("讀取值設定"),
+                         QStringLiteral("1 ON"),        QStringLiteral("OFF"),
+                         QStringLiteral("2 ON"),        QString::fromUtf8("鮑率 "),
+                         QString::fromUtf8("結果:  ")};
+    for (int key = 30; key <= 56; ++key) {
+        captions << QString::number(key);
+    }
+    return captions;
+}
+
+QLabel* CaptionNamed(QWidget* area, const QString& text) {
+    for (QLabel* label : area->findChildren<QLabel*>()) {
+        if (label->text() == text) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+// Whether `control` is shown and lies wholly in the part of the window one sees.
+bool SeenInWindow(QWidget* control, QWidget* window, QWidget* viewport) {
+    const QRect inWindow(control->mapTo(window, QPoint(0, 0)), control->size());
+    const QRect inViewport(control->mapTo(viewport, QPoint(0, 0)), control->size());
+    return control->isVisible() && window->rect().contains(inWindow) &&
+           viewport->rect().contains(inViewport);
+}
+
+}  // namespace
+
+class StartOptionsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fileOnTheCommandLineOpensAsOpenDoes_data() {
+        QTest::addColumn<QByteArray>("tag");
+        QTest::addColumn<bool>("covered");
+        QTest::newRow("ordinary file") << QByteArray("5170") << false;
+        QTest::newRow("other product's tag") << QByteArray("6170") << true;
+    }
+    void fileOnTheCommandLineOpensAsOpenDoes() {
+        QFETCH(QByteArray, tag);
+        QFETCH(bool, covered);
+        FileWindow f;
+        zr5::ConfigFile sample = zr5::testing::SampleConfig();
+        std::copy_n(tag.constData(), 4, sample.FileTag.begin());
+        const QString path = f.path(QStringLiteral("door.zr5"));
+        zr5::testing::WriteBytes(path, zr5::testing::Bytes(sample));
+
+        f.window->OpenFileAtStartUp(path);
+
+        QVERIFY(f.prompts.messages().isEmpty());
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("QTN MX40 Editor V2.0 - ") + path);
+        QCOMPARE(f.window->ui.ComboBox8->currentIndex(), 8);
+        QCOMPARE(f.window->state.ModelNumber, zr5::kModel5170);
+        QVERIFY(!f.window->ui.Image2->isHidden());
+        QCOMPARE(f.window->ui.Panel1->isHidden(), !covered);
+        QCOMPARE(f.window->ui.N7->isEnabled(), !covered);
+        QCOMPARE(f.window->state.TagMatchFlag, !covered);
+        if (covered) {
+            QCOMPARE(f.window->ui.Label64->text(), QString::fromUtf8("版本錯誤，請檢查檔案版本。"));
+        } else {
+            QCOMPARE(f.window->state.Table[0][zr5::offset::kData], 0x03);
+        }
+    }
+
+    // The window starts as without a file: nothing read, nothing forgotten.
+    void unreadableFileIsReportedAndTheWindowStartsEmpty() {
+        FileWindow f;
+        const QString path = f.path(QStringLiteral("missing.zr5"));
+
+        f.window->OpenFileAtStartUp(path);
+
+        QCOMPARE(f.prompts.messages().size(), 1);
+        const zr5::Prompts::Message& shown = f.prompts.messages().first();
+        QCOMPARE(shown.text, QString::fromUtf8("無法開啟檔案 ") + path + '\n' + kNoSuchFile);
+        QCOMPARE(shown.caption, QString::fromUtf8("錯誤"));
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("QTN MX40 Editor V2.0 - NU.zr5"));
+        QVERIFY(!f.window->ui.Panel1->isHidden());
+        QVERIFY(f.window->state.LoadedFlag);
+        QVERIFY(f.window->state.TagMatchFlag);
+    }
+
+    void serviceViewShowsWhatTheWindowHides() {
+        FileWindow f;
+        zr5::TForm1& window = *f.window;
+        window.ShowServiceView();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        // The cover still keeps everything out of reach until there is a configuration.
+        QCOMPARE(window.ui.Panel1->geometry(), window.ui.ClientArea->rect());
+        QVERIFY(window.ui.Panel1->isVisible());
+        window.ui.N51701->trigger();
+        QVERIFY(window.ui.Panel1->isHidden());
+
+        for (QAction* item : {window.ui.N9, window.ui.N10, window.ui.N11}) {
+            QVERIFY2(item->isVisible(), qPrintable(item->objectName()));
+            QVERIFY2(!window.ui.MainMenu1->actionGeometry(item).isEmpty(),
+                     qPrintable(item->objectName()));
+        }
+        QVERIFY(window.ui.N8->isVisible());
+
+        auto* view = window.findChild<QScrollArea*>(QStringLiteral("ServiceView"));
+        QVERIFY(view);
+        for (QWidget* control : ControlsOutside(window.ui)) {
+            QVERIFY2(SeenInWindow(control, &window, view->viewport()),
+                     qPrintable(control->objectName()));
+        }
+        for (const QString& text : CaptionsOutside()) {
+            QLabel* caption = CaptionNamed(window.ui.ClientArea, text);
+            QVERIFY2(caption && SeenInWindow(caption, &window, view->viewport()), qPrintable(text));
+        }
+    }
+
+    void withoutServiceViewAllOfItStaysHidden() {
+        FileWindow f;
+        zr5::TForm1& window = *f.window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.ui.N51701->trigger();
+
+        for (QAction* item : {window.ui.N9, window.ui.N10, window.ui.N11, window.ui.N8}) {
+            QVERIFY2(!item->isVisible(), qPrintable(item->objectName()));
+        }
+        const QRect client = window.ui.ClientArea->rect();
+        QCOMPARE(client.size(), QSize(667, 543));
+        for (QWidget* control : ControlsOutside(window.ui)) {
+            QVERIFY2(!client.intersects(control->geometry()), qPrintable(control->objectName()));
+        }
+        for (const QString& text : CaptionsOutside()) {
+            QLabel* caption = CaptionNamed(window.ui.ClientArea, text);
+            QVERIFY2(caption && !client.intersects(caption->geometry()), qPrintable(text));
+        }
+    }
+};
+
+QTEST_MAIN(StartOptionsTest)
+#include "start_options_test.moc"
