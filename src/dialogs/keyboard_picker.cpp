@@ -46,8 +46,8 @@ void TForm4::Image1Click() {
     Image3->setVisible(LowerCaseShown != 0);
 }
 
-// A pick changes the box's text and the index only: the focus, FieldsEdited and the record
-// stay as they are, so Clear and Store see the picked texts as if the program had put them in.
+// A pick is no edit: only the box's text and the index change, while the focus,
+// FieldsEdited and the record stay as they are, so Clear after picks alone asks nothing.
 void TForm4::Image3MouseUp(Qt::MouseButton, QPoint point) {
     const std::optional<KeyboardPick> pick = PickAt(point.x(), point.y(), LowerCaseShown != 0,
                                                     state_.AsciiMode, state_.CurrentDataField);

@@ -1,6 +1,7 @@
 #include "dialogs/version_dialog.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "platform/qt_big5_codec.h"
 #include "widgets/form_setup.h"
@@ -15,6 +16,8 @@ constexpr std::size_t kModelTagLength = 4;
 
 }  // namespace
 
+// The title, the maker's notice in our own words (what the program is for, where to read of
+// the maker's products, whose it is) and the model tag, which the identity carries.
 QString VersionText(std::string_view identityString) {
     const std::string_view tag =
         identityString.substr(std::min(kModelTagStart, identityString.size()), kModelTagLength);
