@@ -4,6 +4,7 @@
 #include <QLayout>
 
 #include "dialogs/account_dialog.h"
+#include "dialogs/dialogs_controller.h"
 #include "dialogs/keyboard_picker.h"
 #include "dialogs/version_dialog.h"
 #include "download/download_dialog.h"
@@ -55,9 +56,9 @@ void TForm1::CreateWindows() {
     Form3 = new TForm3(this);
     Form2 = new TForm2(prompts_, this);
     Form6 = new TForm6(prompts_, this);
-    Form4 = new TForm4(this);
+    Form4 = new TForm4(state, ui.DataBoxes, this);
     Form7 = new TForm7(this);
-    Form8 = new TForm8(this);
+    Form8 = new TForm8(state.IdentityString, this);
 }
 
 void TForm1::CreateControllers() {
@@ -66,6 +67,7 @@ void TForm1::CreateControllers() {
     models_ = new ModelController(state, ui, *files_, *this, this);
     portMenu_ = new PortMenuController(state, ui, port_, *Form2, this);
     load_ = new LoadController(state, ui, port_, *Form5, this);
+    new DialogsController(ui, *Form4, *Form7, *Form8, this);
 
     const auto on = [this](CommandOccasion occasion) {
         return [this, occasion] { ShowEnabledCommands(occasion); };

@@ -25,6 +25,13 @@ void SetUpForm(QWidget* form, const char* name, const QString& caption) {
     form->setFont(FormFont());
 }
 
+void SetOuterGeometry(QWidget* form, const QRect& outer) {
+    constexpr int kBorder = 4;
+    constexpr int kTitleBar = 19;
+    form->move(outer.topLeft());
+    form->resize(outer.width() - 2 * kBorder, outer.height() - kTitleBar - 2 * kBorder);
+}
+
 void InstallFontSubstitutions() {
     // The first of these that is installed stands in; Debian's fonts-arphic-uming provides
     // the Ming face.

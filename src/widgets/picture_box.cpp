@@ -38,6 +38,15 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
     QLabel::mousePressEvent(event);
 }
 
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    emit mouseUp(event->button(), point);
+    if (event->button() == Qt::LeftButton && rect().contains(point)) {
+        emit clicked();
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
 void PictureBox::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
     if (placement_ == Placement::Stretched) {

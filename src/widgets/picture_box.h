@@ -5,8 +5,9 @@
 
 namespace zr5 {
 
-// A picture control of the editor's forms. It reports mouse presses with the point in the
-// picture's own coordinates, which is how the forms find the key under the mouse.
+// A picture control of the editor's forms. It reports mouse presses and releases with the
+// point in the picture's own coordinates, which is how the forms find the key under the
+// mouse, and a click: the left button pressed and released over the picture.
 class PictureBox : public QLabel {
     Q_OBJECT
 
@@ -22,9 +23,12 @@ public:
 
 signals:
     void mouseDown(Qt::MouseButton button, QPoint point);
+    void mouseUp(Qt::MouseButton button, QPoint point);
+    void clicked();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -19,7 +19,8 @@ import sys
 import zlib
 from pathlib import Path
 
-# A 5 x 7 pixel font for the few words the pictures carry.
+# A pixel font for the few words the pictures carry: 7 rows above the baseline, and two more
+# for the small letters that reach below it; most glyphs are 5 pixels wide.
 GLYPHS = {
     "0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
     "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
@@ -52,8 +53,57 @@ GLYPHS = {
     "-": ["00000", "00000", "00000", "11111", "00000", "00000", "00000"],
     ".": ["00000", "00000", "00000", "00000", "00000", "01100", "01100"],
     " ": ["00000"] * 7,
+    "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
+    "C": ["01110", "10001", "10000", "10000", "10000", "10001", "01110"],
+    "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
+    "G": ["01110", "10001", "10000", "10111", "10001", "10001", "01111"],
+    "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "J": ["00111", "00010", "00010", "00010", "00010", "10010", "01100"],
+    "U": ["10001", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
+    "a": ["0000", "0000", "0110", "0001", "0111", "1001", "0111"],
+    "b": ["1000", "1000", "1110", "1001", "1001", "1001", "1110"],
+    "c": ["0000", "0000", "0111", "1000", "1000", "1000", "0111"],
+    "d": ["0001", "0001", "0111", "1001", "1001", "1001", "0111"],
+    "e": ["0000", "0000", "0110", "1001", "1111", "1000", "0111"],
+    "f": ["011", "100", "111", "100", "100", "100", "100"],
+    "g": ["0000", "0000", "0111", "1001", "1001", "1001", "0111", "0001", "0110"],
+    "h": ["1000", "1000", "1110", "1001", "1001", "1001", "1001"],
+    "i": ["1", "0", "1", "1", "1", "1", "1"],
+    "j": ["001", "000", "001", "001", "001", "001", "001", "101", "010"],
+    "k": ["1000", "1000", "1001", "1010", "1100", "1010", "1001"],
+    "l": ["1"] * 7,
+    "m": ["00000", "00000", "11010", "10101", "10101", "10101", "10101"],
+    "n": ["0000", "0000", "1110", "1001", "1001", "1001", "1001"],
+    "o": ["0000", "0000", "0110", "1001", "1001", "1001", "0110"],
+    "p": ["0000", "0000", "1110", "1001", "1001", "1001", "1110", "1000", "1000"],
+    "q": ["0000", "0000", "0111", "1001", "1001", "1001", "0111", "0001", "0001"],
+    "r": ["0000", "0000", "1011", "1100", "1000", "1000", "1000"],
+    "s": ["0000", "0000", "0111", "1000", "0110", "0001", "1110"],
+    "t": ["010", "010", "111", "010", "010", "010", "001"],
+    "u": ["0000", "0000", "1001", "1001", "1001", "1001", "0111"],
+    "v": ["00000", "00000", "10001", "10001", "10001", "01010", "00100"],
+    "w": ["00000", "00000", "10001", "10001", "10101", "10101", "01010"],
+    "x": ["0000", "0000", "1001", "1001", "0110", "1001", "1001"],
+    "y": ["0000", "0000", "1001", "1001", "1001", "1001", "0111", "0001", "0110"],
+    "z": ["0000", "0000", "1111", "0001", "0110", "1000", "1111"],
+    "`": ["10", "01", "00", "00", "00", "00", "00"],
+    "=": ["00000", "00000", "11111", "00000", "11111", "00000", "00000"],
+    "[": ["111", "100", "100", "100", "100", "100", "111"],
+    "]": ["111", "001", "001", "001", "001", "001", "111"],
+    "\\": ["10000", "10000", "01000", "00100", "00010", "00001", "00001"],
+    "/": ["00001", "00001", "00010", "00100", "01000", "10000", "10000"],
+    ";": ["00", "11", "11", "00", "11", "01", "10"],
+    "'": ["1", "1", "1", "0", "0", "0", "0"],
+    ",": ["00", "00", "00", "00", "11", "01", "10"],
+    "\u2190": ["0001000", "0010000", "0100000", "1111111", "0100000", "0010000", "0001000"],
+    "\u2192": ["0001000", "0000100", "0000010", "1111111", "0000010", "0000100", "0001000"],
+    "\u2191": ["0001000", "0011100", "0101010", "1001001", "0001000", "0001000", "0001000"],
+    "\u2193": ["0001000", "0001000", "0001000", "1001001", "0101010", "0011100", "0001000"],
+    # The backspace key's long arrow.
+    "\u27f5": ["0001000000000", "0010000000000", "0100000000000", "1111111111111",
+                "0100000000000", "0010000000000", "0001000000000"],
 }
-GLYPH_WIDTH = 5
 GLYPH_HEIGHT = 7
 
 # Colours (red, green, blue).
@@ -123,13 +173,14 @@ class Canvas:
                     self.put(xx, yy, colour)
 
     def text(self, x, y, words, colour, scale=1):
-        for index, char in enumerate(words):
+        left = x
+        for char in words:
             glyph = GLYPHS[char]
-            left = x + index * (GLYPH_WIDTH + 1) * scale
             for row, bits in enumerate(glyph):
                 for col, bit in enumerate(bits):
                     if bit == "1":
                         self.fill(left + col * scale, y + row * scale, scale, scale, colour)
+            left += (len(glyph[0]) + 1) * scale
 
     def centred_text(self, x, y, w, h, words, colour, scale=1):
         tw = text_width(words, scale)
@@ -171,7 +222,7 @@ class Canvas:
 
 
 def text_width(words, scale=1):
-    return (len(words) * (GLYPH_WIDTH + 1) - 1) * scale
+    return (sum(len(GLYPHS[char][0]) + 1 for char in words) - 1) * scale
 
 
 def draw_device_body(canvas):
@@ -372,6 +423,94 @@ def draw_display_face(canvas, x, y, w, h):
 ICON_SIZES = (48, 128, 256)
 ICON_NAME = "zr5-editor.png"
 
+# The keyboard picker: grey keys on a light grey ground. Each key fills the rectangle of its X
+# range and its row's Y range in the picker's hit map, so the one-pixel seams between keys,
+# and the gaps between rows, show the ground. The first key of a row has no lower X bound
+# there, row 1 no upper and row 6 no lower Y bound; on the picture they start one pixel in
+# and end where the other rows do.
+KEYBOARD_SIZE = (422, 170)
+KB_GROUND = (224, 224, 224)
+KB_FACE_TOP = (198, 198, 198)
+KB_FACE_BOTTOM = (176, 176, 176)
+KB_OUTLINE = (84, 84, 84)
+KB_LIGHT = (244, 244, 244)
+KB_SHADOW = (132, 132, 132)
+KB_TEXT = (20, 20, 20)
+
+
+def keys_in_step(first_left, labels, width=25, step=26):
+    """Keys of the common width side by side, each label a capital and its small form (the
+    same for keys that are not letters)."""
+    return [(first_left + step * i, first_left + step * i + width - 1, label)
+            for i, label in enumerate(labels)]
+
+
+# Rows as (top, bottom, keys); a key is (left, right, label). The Print key and the blank key
+# right of the up arrow are drawn but are no targets.
+KEYBOARD_ROWS = [
+    (2, 26, [(1, 25, "Esc"), (27, 52, "F1")]
+     + keys_in_step(54, ["F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"])
+     + [(340, 380, "Pause"), (382, 420, "Print")]),
+    (32, 56, [(1, 25, "`"), (27, 52, "1")]
+     + keys_in_step(54, ["2", "3", "4", "5", "6", "7", "8", "9", "0", "-", "="])
+     + [(340, 380, "\u27f5"), (382, 420, "Scroll")]),
+    (60, 84, [(1, 42, "Tab")]
+     + keys_in_step(44, ["Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "[", "]", "\\"])
+     + [(382, 420, "Home")]),
+    (88, 112, [(1, 52, "Caps")]
+     + keys_in_step(54, ["A", "S", "D", "F", "G", "H", "J", "K", "L", ";", "'"])
+     + [(340, 380, "Enter"), (382, 420, "PgUp")]),
+    (116, 140, [(1, 68, "Shift")]
+     + keys_in_step(70, ["Z", "X", "C", "V", "B", "N", "M", ",", ".", "/", "\u2191", ""])
+     + [(382, 420, "PgDn")]),
+    (144, 168, [(1, 25, "Ctrl"), (27, 52, "Alt"), (54, 78, "Ins"), (80, 104, "Del"),
+                (106, 302, "")]
+     + keys_in_step(304, ["\u2190", "\u2193", "\u2192"])
+     + [(382, 420, "End")]),
+]
+
+
+def draw_keyboard_key(canvas, left, top, right, bottom, label):
+    w = right - left + 1
+    h = bottom - top + 1
+    canvas.vertical_gradient(left, top, w, h, KB_FACE_TOP, KB_FACE_BOTTOM)
+    canvas.outline(left, top, w, h, KB_OUTLINE)
+    canvas.bevel(left + 1, top + 1, w - 2, h - 2, KB_LIGHT, KB_SHADOW)
+    if not label:
+        return
+    # One character is drawn large, a little above the middle so that the small letters'
+    # tails stay on the key; words are drawn small.
+    scale = 2 if len(label) == 1 else 1
+    x = left + (w - text_width(label, scale)) // 2
+    y = top + (h - GLYPH_HEIGHT * scale) // 2 - (scale - 1)
+    canvas.text(x, y, label, KB_TEXT, scale)
+
+
+def keyboard(small_letters):
+    canvas = Canvas(*KEYBOARD_SIZE, KB_GROUND)
+    for top, bottom, keys in KEYBOARD_ROWS:
+        for left, right, label in keys:
+            if small_letters and len(label) == 1 and label.isalpha():
+                label = label.lower()
+            draw_keyboard_key(canvas, left, top, right, bottom, label)
+    return canvas
+
+
+def keyboard_capitals():
+    return keyboard(False)
+
+
+def keyboard_small():
+    return keyboard(True)
+
+
+def case_icon():
+    """The picker's switch between capital and small letters: a key reading A/a."""
+    canvas = Canvas(25, 26, KB_GROUND)
+    draw_keyboard_key(canvas, 0, 0, 24, 25, "")
+    canvas.centred_text(0, 0, 25, 26, "A/a", KB_TEXT)
+    return canvas
+
 
 PICTURES = {
     "panel5170.bmp": panel5170,
@@ -379,6 +518,9 @@ PICTURES = {
     "marker.bmp": marker,
     "cover.bmp": cover,
     "image1.bmp": image1,
+    "keyboard_capitals.bmp": keyboard_capitals,
+    "keyboard_small.bmp": keyboard_small,
+    "case_icon.bmp": case_icon,
 }
 
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+
+#include "widgets/main_window_ui.h"
+
+class QKeyEvent;
+
+namespace zr5 {
+
+class TForm4;
+class TForm7;
+class TForm8;
+
+// How the main window opens its small windows: the keyboard picker from "鍵盤", the version
+// dialog from "版本", and the account dialog from Ctrl+Alt+W on the Clear button.
+class DialogsController : public QObject {
+    Q_OBJECT
+
+public:
+    DialogsController(MainWindowUi& ui, TForm4& picker, TForm7& account, TForm8& version,
+                      QObject* parent = nullptr);
+
+    void N11Click();
+    void N13Click();
+    void Button2KeyDown(QKeyEvent& event);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    MainWindowUi& ui_;
+    TForm4& picker_;
+    TForm7& account_;
+    TForm8& version_;
+};
+
+}  // namespace zr5
