@@ -17,6 +17,7 @@
 #include "serial/monitor_baud_dialog.h"
 #include "serial/port_menu_controller.h"
 #include "testing/response_monitor_window.h"
+#include "testing/test_transmission_controller.h"
 #include "widgets/form_setup.h"
 
 namespace zr5 {
@@ -68,6 +69,7 @@ void TForm1::CreateControllers() {
     portMenu_ = new PortMenuController(state, ui, port_, *Form2, this);
     load_ = new LoadController(state, ui, port_, *Form5, this);
     new DialogsController(ui, *Form4, *Form7, *Form8, this);
+    testTransmission_ = new TestTransmissionController(state, ui, port_, this);
 
     const auto on = [this](CommandOccasion occasion) {
         return [this, occasion] { ShowEnabledCommands(occasion); };

@@ -23,6 +23,7 @@ class KeyEditorController;
 class LoadController;
 class ModelController;
 class PortMenuController;
+class TestTransmissionController;
 
 inline constexpr int kClientWidth = 667;
 inline constexpr int kClientHeight = 543;
@@ -30,8 +31,8 @@ inline constexpr int kClientHeight = 543;
 // The main editor window. It builds its controls and the program's other windows, holds the
 // key table and the editor state, and hands both to one controller per subsystem, which
 // handles the controls' events: the key editor, the file commands, the model commands, the
-// port menu and the Load command. The window itself only sets which commands are enabled,
-// when a controller reports an occasion for it.
+// port menu, the Load command and the test transmission. The window itself only sets which
+// commands are enabled, when a controller reports an occasion for it.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -92,6 +93,7 @@ private:
     ModelController* models_ = nullptr;
     PortMenuController* portMenu_ = nullptr;
     LoadController* load_ = nullptr;
+    TestTransmissionController* testTransmission_ = nullptr;
 };
 
 }  // namespace zr5
