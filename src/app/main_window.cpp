@@ -15,6 +15,7 @@
 #include "serial/line_settings_dialog.h"
 #include "serial/monitor_baud_dialog.h"
 #include "serial/port_menu_controller.h"
+#include "testing/response_monitor_controller.h"
 #include "testing/response_monitor_window.h"
 #include "widgets/form_setup.h"
 
@@ -66,6 +67,7 @@ void TForm1::CreateControllers() {
     models_ = new ModelController(state, ui, *files_, *this, this);
     portMenu_ = new PortMenuController(state, ui, port_, *Form2, this);
     load_ = new LoadController(state, ui, port_, *Form5, this);
+    new ResponseMonitorController(state, ui, port_, *Form3, *Form6, this);
 
     const auto on = [this](CommandOccasion occasion) {
         return [this, occasion] { ShowEnabledCommands(occasion); };
