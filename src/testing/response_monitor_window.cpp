@@ -100,7 +100,8 @@ void TForm3::FormActivate() {
         port_->CloseSerial();
         port_->OpenSerial(baudRate, 8, Parity::None, StopBits::One);
     }
-    learning_ = std::make_unique<LEARNING>(*port_, *this, *clock_);
+    MonitorScreen& screen = *this;
+    learning_ = std::make_unique<LEARNING>(*port_, screen, *clock_);
     learning_->Start();
 }
 
