@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -218,8 +219,13 @@ TEST_F(ReceiveThreadOverPty, EndsWhileWaitingOnTheWindowAndTheCallNeverRuns) {
     ASSERT_TRUE(screen.window.WaitForPosted(1));
 
     learning.Terminate();
-    learning.WaitFor();
+    // Were the thread to wait for the call regardless, only letting the window run it would
+    // end the thread; the test then fails instead of hanging.
+    auto ended = std::async(std::launch::async, [&] { learning.WaitFor(); });
+    const bool endedWhileTheWindowWasHeld = ended.wait_for(kPatience) == std::future_status::ready;
     screen.window.Hold(false);
+    ended.wait();
+    EXPECT_TRUE(endedWhileTheWindowWasHeld);
     ASSERT_TRUE(screen.window.WaitUntilIdle());
     EXPECT_TRUE(screen.History().empty());
     EXPECT_EQ(port.ReceivedCount(), 6);
