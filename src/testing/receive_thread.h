@@ -30,8 +30,7 @@ public:
 
 // The response monitor's receive thread: it watches the received count, shows a burst while it
 // grows, and once the count has stood still for a pass has the window evaluate it and answer
-// it. It polls, as the window's users know it to: 100 ms between looks while bytes keep coming,
-// 30 ms and a flush per idle pass.
+// it. It polls: 100 ms between looks while bytes keep coming, 30 ms and a flush per idle pass.
 class LEARNING {
 public:
     // Created suspended; `clock` gives the tick count the follow-up window is timed on.
