@@ -3,7 +3,7 @@
 #                          its seeds in fuzz/corpus (what test.sh does)
 # fuzz.sh TARGET SECONDS   a longer run of one target, e.g. `fuzz.sh open_file 600`; what it
 #                          learns is kept in build-fuzz/corpus/TARGET for the next run
-# Targets: byte_text, open_file, frame_splitter, big5_codec, json_import. A crash or a broken
+# Targets: byte_text, open_file, frame_splitter, big5_codec, json_import, burst_match. A crash or a broken
 # property stops the run with a non-zero exit and leaves the input in build-fuzz/findings/.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,6 +16,7 @@ declare -A check_runs=(
     [frame_splitter]=100000
     [big5_codec]=20000
     [json_import]=300
+    [burst_match]=20000
 )
 
 build() {
@@ -35,7 +36,7 @@ run() {
 
 if [ $# -eq 1 ] && [ "$1" = check ]; then
     build
-    for target in byte_text open_file frame_splitter big5_codec json_import; do
+    for target in byte_text open_file frame_splitter big5_codec json_import burst_match; do
         # New inputs go to a scratch folder, so the seeds in the tree stay as they are.
         scratch="$(mktemp -d)"
         echo "fuzz: $target, ${check_runs[$target]} runs"

@@ -16,6 +16,7 @@
 #include "serial/line_settings_dialog.h"
 #include "serial/monitor_baud_dialog.h"
 #include "serial/port_menu_controller.h"
+#include "testing/response_monitor_controller.h"
 #include "testing/response_monitor_window.h"
 #include "testing/test_transmission_controller.h"
 #include "widgets/form_setup.h"
@@ -70,6 +71,7 @@ void TForm1::CreateControllers() {
     load_ = new LoadController(state, ui, port_, *Form5, this);
     new DialogsController(ui, *Form4, *Form7, *Form8, this);
     testTransmission_ = new TestTransmissionController(state, ui, port_, this);
+    new ResponseMonitorController(state, ui, port_, *Form3, *Form6, this);
 
     const auto on = [this](CommandOccasion occasion) {
         return [this, occasion] { ShowEnabledCommands(occasion); };

@@ -35,6 +35,17 @@ std::vector<std::uint8_t> ReceiveBuffer::Bytes(std::size_t maximum) const {
     return std::vector<std::uint8_t>(bytes_.begin(), bytes_.begin() + size);
 }
 
+std::vector<std::uint8_t> ReceiveBuffer::Take(std::size_t maximum) {
+    const std::lock_guard lock(mutex_);
+    const auto count = static_cast<std::size_t>(count_.load(std::memory_order_relaxed));
+    const auto size = static_cast<std::ptrdiff_t>(std::min(maximum, count));
+    std::vector<std::uint8_t> taken(bytes_.begin(), bytes_.begin() + size);
+    std::copy(bytes_.begin() + size, bytes_.begin() + static_cast<std::ptrdiff_t>(count),
+              bytes_.begin());
+    count_.store(static_cast<int>(count) - static_cast<int>(size), std::memory_order_release);
+    return taken;
+}
+
 void DrainInto(ReceiveBuffer& buffer, const ReadAvailableFunction& readAvailable) {
     std::array<std::uint8_t, kReadChunkSize> chunk;
     for (;;) {

@@ -32,6 +32,9 @@ public:
     bool WaitForCount(int count, std::chrono::milliseconds timeout) const;
     // The first `maximum` bytes received, or all of them when fewer have arrived.
     std::vector<std::uint8_t> Bytes(std::size_t maximum = kReceiveBufferSize) const;
+    // Bytes(maximum), taken out: the bytes after them move to the front and stay counted, so a
+    // consumer that is done with some bytes loses none that arrived after them.
+    std::vector<std::uint8_t> Take(std::size_t maximum);
 
 private:
     mutable std::mutex mutex_;

@@ -70,7 +70,8 @@ bool SerialPort::SendBytes(const std::uint8_t* data, std::size_t length) {
 }
 
 void SerialPort::FlushPort() {
-    if (IsOpen()) {
+    const std::lock_guard lock(deviceMutex_);
+    if (device_) {
         device_->Flush();
     }
 }
@@ -85,14 +86,14 @@ bool SerialPort::OpenPort() {
         reporter_.ShowMessage("Can't open " + name + "!", SerialReporter::Icon::Error);
         return false;
     }
-    device_ = std::move(opened.device);
+    ReplaceDevice(std::move(opened.device));
     device_->Purge();
     device_->SetWriteTimeout(WriteTimeoutMsPerByte(record_.baudRate));
     const SerialSettings settings{record_.baudRate, record_.dataBits, record_.parity,
                                   record_.stopBits};
     if (!device_->ConfigureLine(settings)) {
         running_ = 0;
-        device_.reset();
+        ReplaceDevice(nullptr);
         return false;
     }
 
@@ -104,7 +105,7 @@ bool SerialPort::OpenPort() {
     } catch (const std::system_error&) {
         running_ = 0;
         watchActive_ = false;
-        device_.reset();
+        ReplaceDevice(nullptr);
         reporter_.ShowMessage("Can't Create Watch Thread!", SerialReporter::Icon::Error);
         return false;
     }
@@ -118,7 +119,12 @@ void SerialPort::ClosePort() {
     watchThread_.join();
     device_->SetDtr(false);
     device_->Purge();
-    device_.reset();
+    ReplaceDevice(nullptr);
+}
+
+void SerialPort::ReplaceDevice(std::unique_ptr<PortDevice> device) {
+    const std::lock_guard lock(deviceMutex_);
+    device_ = std::move(device);
 }
 
 void SerialPort::WatchThread(PortDevice& device, ReceiveBuffer& buffer) {
@@ -174,6 +180,11 @@ void SerialPort::ResetReceivedCount() {
 std::vector<std::uint8_t> SerialPort::ReceivedBytes(std::size_t maximum) const {
     const std::lock_guard lock(bufferMutex_);
     return buffer_ ? buffer_->Bytes(maximum) : std::vector<std::uint8_t>{};
+}
+
+std::vector<std::uint8_t> SerialPort::TakeReceivedBytes(std::size_t maximum) {
+    const std::lock_guard lock(bufferMutex_);
+    return buffer_ ? buffer_->Take(maximum) : std::vector<std::uint8_t>{};
 }
 
 bool SerialPort::WaitForCount(int count, std::chrono::milliseconds timeout) const {

@@ -58,7 +58,8 @@ public:
     // False when the port is not open or the write failed at once. A write that runs into
     // its time-out still counts as accepted.
     bool SendBytes(const std::uint8_t* data, std::size_t length);
-    // Waits until every byte written has left the port.
+    // Waits until every byte written has left the port. It may be called from another thread
+    // while this one closes or reopens the port.
     void FlushPort();
 
     bool IsOpen() const { return device_ != nullptr; }
@@ -73,6 +74,8 @@ public:
     int ReceivedCount() const;
     void ResetReceivedCount();
     std::vector<std::uint8_t> ReceivedBytes(std::size_t maximum = kReceiveBufferSize) const;
+    // ReceivedBytes(maximum), taken out of the buffer; what arrived after them stays counted.
+    std::vector<std::uint8_t> TakeReceivedBytes(std::size_t maximum);
     // Blocks until at least `count` bytes have been received since the last reset, or until
     // `timeout` has passed; true when they have. Without a buffer it waits the whole time.
     bool WaitForCount(int count, std::chrono::milliseconds timeout) const;
@@ -83,11 +86,15 @@ private:
     void WatchThread(PortDevice& device, ReceiveBuffer& buffer);
     void WatchUntilStopped(PortDevice& device, ReceiveBuffer& buffer);
     void ReplaceBuffer(std::unique_ptr<ReceiveBuffer> buffer);
+    void ReplaceDevice(std::unique_ptr<PortDevice> device);
 
     SerialReporter& reporter_;
     int selectedPort_ = 1;
     SerialRecord record_;
     std::unique_ptr<PortDevice> device_;
+    // Held while the device is replaced, and by a flush from another thread, which must not
+    // find the device half gone.
+    std::mutex deviceMutex_;
     std::atomic<std::uint32_t> running_{0};
     std::atomic<bool> watchActive_{false};
     std::thread watchThread_;

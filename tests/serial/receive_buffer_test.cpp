@@ -43,6 +43,21 @@ TEST(ReceiveBuffer, DropsWhatArrivesOnceFull) {
     EXPECT_EQ(buffer.Append(stream.data(), 10), 10u);
 }
 
+TEST(ReceiveBuffer, TakeLeavesWhatCameAfterAtTheFront) {
+    ReceiveBuffer buffer;
+    const std::vector<std::uint8_t> stream = Sequence(4096);
+    buffer.Append(stream.data(), 10);
+    EXPECT_EQ(buffer.Take(6), std::vector<std::uint8_t>(stream.begin(), stream.begin() + 6));
+    EXPECT_EQ(buffer.Count(), 4);
+    EXPECT_EQ(buffer.Bytes(), std::vector<std::uint8_t>(stream.begin() + 6, stream.begin() + 10));
+
+    buffer.Append(stream.data() + 10, 4086);
+    EXPECT_EQ(buffer.Count(), 4090);
+    EXPECT_EQ(buffer.Take(4096), std::vector<std::uint8_t>(stream.begin() + 6, stream.end()));
+    EXPECT_EQ(buffer.Count(), 0);
+    EXPECT_TRUE(buffer.Take(1).empty());
+}
+
 // A port queue that hands out the bytes it holds, at most `maximum` at a time.
 struct FakeQueue {
     explicit FakeQueue(std::vector<std::uint8_t> bytes) : queued(std::move(bytes)) {}

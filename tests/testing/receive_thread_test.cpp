@@ -1,0 +1,254 @@
+// The receive thread over the real driver, with a pseudo-terminal's far side playing the panel
+// and a window without Qt: a thread of its own that runs the calls handed to it.
+#include "testing/receive_thread.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "pseudo_terminal.h"
+#include "recording_reporter.h"
+#include "testing/pending_call.h"
+
+namespace zr5 {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::chrono::seconds kPatience{20};
+
+// The window's thread: runs the calls handed to it in order, unless held.
+class WindowThread {
+public:
+    WindowThread() : thread_([this] { Run(); }) {}
+    ~WindowThread() {
+        {
+            const std::lock_guard lock(mutex_);
+            ending_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    WindowThread(const WindowThread&) = delete;
+    WindowThread& operator=(const WindowThread&) = delete;
+
+    void Post(std::function<void()> call) {
+        {
+            const std::lock_guard lock(mutex_);
+            calls_.push_back(std::move(call));
+            ++posted_;
+        }
+        changed_.notify_all();
+    }
+    void Hold(bool held) {
+        {
+            const std::lock_guard lock(mutex_);
+            held_ = held;
+        }
+        changed_.notify_all();
+    }
+    bool WaitForPosted(int count) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, kPatience, [&] { return posted_ >= count; });
+    }
+    bool WaitUntilIdle() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, kPatience, [&] { return calls_.empty() && !running_; });
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return ending_ || (!held_ && !calls_.empty()); });
+            if (ending_) {
+                return;
+            }
+            std::function<void()> call = std::move(calls_.front());
+            calls_.pop_front();
+            running_ = true;
+            lock.unlock();
+            call();
+            lock.lock();
+            running_ = false;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::function<void()>> calls_;
+    int posted_ = 0;
+    bool held_ = false;
+    bool running_ = false;
+    bool ending_ = false;
+    std::thread thread_;
+};
+
+// The monitor's window as the thread sees it; keeps everything it was shown.
+class RecordingScreen final : public MonitorScreen {
+public:
+    explicit RecordingScreen(const KeyTable& table) : table_(table) {}
+
+    void Synchronize(const std::function<void()>& method, std::stop_token stop) override {
+        auto call = std::make_shared<PendingCall>(method);
+        window.Post([call] { call->Run(); });
+        call->Wait(std::move(stop));
+    }
+    const KeyTable& Table() const override { return table_; }
+    int AsciiMode() const override { return 0; }
+    MonitorShown Shown() const override { return current_; }
+    void Show(const MonitorShown& shown) override {
+        current_ = shown;
+        {
+            const std::lock_guard lock(mutex_);
+            history_.push_back(shown);
+        }
+        changed_.notify_all();
+        if (onShow) {
+            onShow(shown);
+        }
+    }
+
+    std::vector<MonitorShown> History() const {
+        const std::lock_guard lock(mutex_);
+        return history_;
+    }
+    bool WaitForKey(const std::string& key) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, kPatience, [&] {
+            return std::any_of(history_.begin(), history_.end(),
+                               [&](const MonitorShown& shown) { return shown.key == key; });
+        });
+    }
+    bool WaitForAnyShow() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, kPatience, [&] { return !history_.empty(); });
+    }
+
+    // Runs on the window's thread after each Show.
+    std::function<void(const MonitorShown&)> onShow;
+
+private:
+    const KeyTable& table_;
+    MonitorShown current_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<MonitorShown> history_;
+
+public:
+    // Last, so that it ends before what its calls touch.
+    WindowThread window;
+};
+
+// Keys 3 and 6 have commands; key 3 answers 02 4F 4B.
+KeyTable MonitorTable() {
+    KeyTable table;
+    ResetAtStartUp(table);
+    const Bytes key3{0x05, 0x31, 0x32, 0x33, 0x34, 0x35};
+    std::copy(key3.begin(), key3.end(), table[3].begin() + offset::kData);
+    const Bytes answer{0x02, 0x4F, 0x4B};
+    std::copy(answer.begin(), answer.end(), table[3].begin() + kAnswerFirst);
+    const Bytes key6{0x02, 0x66, 0x0D};
+    std::copy(key6.begin(), key6.end(), table[6].begin() + offset::kData);
+    return table;
+}
+
+class ReceiveThreadOverPty : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("ZR5_COM1", pty.SlavePath().c_str(), 1);
+        port.OpenSerial(19200, 8, Parity::None, StopBits::One);
+        ASSERT_TRUE(port.IsOpen());
+    }
+    void TearDown() override {
+        port.CloseSerial();
+        unsetenv("ZR5_COM1");
+    }
+
+    PseudoTerminal pty;
+    RecordingReporter reporter;
+    SerialPort port{reporter};
+    KeyTable table = MonitorTable();
+    SystemClock clock;
+    RecordingScreen screen{table};
+};
+
+// Bytes that arrive while a burst is evaluated are the next burst; resetting the count after
+// the evaluation would throw them away.
+TEST_F(ReceiveThreadOverPty, BytesArrivingDuringAnEvaluationAreTheNextBurst) {
+    bool sent = false;
+    screen.onShow = [&](const MonitorShown& shown) {
+        if (shown.key == "3" && !sent) {
+            sent = true;
+            const int before = port.ReceivedCount();
+            pty.Send({0x02, 0x66, 0x0D});
+            const bool arrived = port.WaitForCount(before + 3, kPatience);
+            EXPECT_TRUE(arrived);
+        }
+    };
+    LEARNING learning(port, screen, clock);
+    learning.Start();
+    pty.Send({0x05, 0x31, 0x32, 0x33, 0x34, 0x35});
+    EXPECT_EQ(pty.Receive(3, kPatience), (Bytes{0x02, 0x4F, 0x4B}));
+
+    // During the follow-up window key 6 is compared from data byte 0 too (its option is empty).
+    ASSERT_TRUE(screen.WaitForKey("6"));
+    learning.Terminate();
+    learning.WaitFor();
+    const std::vector<MonitorShown> history = screen.History();
+    EXPECT_EQ(history.back(), (MonitorShown{.key = "6",
+                                            .received = "05 31 32 33 34 35 \n,\n02 66 0D ",
+                                            .answered = "02 4F 4B "}));
+}
+
+// A window that is closing does not run the call the thread waits on; the thread gives the
+// call up and ends, and the call never runs afterwards.
+TEST_F(ReceiveThreadOverPty, EndsWhileWaitingOnTheWindowAndTheCallNeverRuns) {
+    screen.window.Hold(true);
+    LEARNING learning(port, screen, clock);
+    learning.Start();
+    pty.Send({0x05, 0x31, 0x32, 0x33, 0x34, 0x35});
+    ASSERT_TRUE(screen.window.WaitForPosted(1));
+
+    learning.Terminate();
+    // Were the thread to wait for the call regardless, only letting the window run it would
+    // end the thread; the test then fails instead of hanging.
+    auto ended = std::async(std::launch::async, [&] { learning.WaitFor(); });
+    const bool endedWhileTheWindowWasHeld = ended.wait_for(kPatience) == std::future_status::ready;
+    screen.window.Hold(false);
+    ended.wait();
+    EXPECT_TRUE(endedWhileTheWindowWasHeld);
+    ASSERT_TRUE(screen.window.WaitUntilIdle());
+    EXPECT_TRUE(screen.History().empty());
+    EXPECT_EQ(port.ReceivedCount(), 6);
+}
+
+// The far side keeps sending while the thread is ended; whatever it was doing, it ends.
+TEST_F(ReceiveThreadOverPty, EndsWhileBytesArrive) {
+    std::jthread farSide([&](std::stop_token sending) {
+        while (!sending.stop_requested()) {
+            pty.Send({0x02, 0x66, 0x0D});
+            // The panel's pace, not a wait for anything.
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    {
+        LEARNING learning(port, screen, clock);
+        learning.Start();
+        ASSERT_TRUE(screen.WaitForAnyShow());
+    }
+    farSide.request_stop();
+    farSide.join();
+    EXPECT_TRUE(screen.window.WaitUntilIdle());
+}
+
+}  // namespace
+}  // namespace zr5
