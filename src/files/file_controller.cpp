@@ -70,8 +70,14 @@ bool FileController::OpenConfigFile() {
     }
     const QString path = QFileInfo(*chosen).absoluteFilePath();
     KeyFields fields = ReadKeyFields(ui_);
-    // A file that cannot be read gives no bytes; opening then ends as a wrong tag.
-    ReadConfigFileIntoState(ReadConfigFileBytes(path).bytes, state_, fields);
+    // A file that cannot be read gives no bytes, and opening then ends as a wrong tag, whose
+    // cover blames the file's version; the user learns the real reason first.
+    const ConfigFileBytes read = ReadConfigFileBytes(path);
+    if (read.failure) {
+        prompts_.message({QString::fromUtf8("無法讀取檔案 %1\n%2").arg(path, *read.failure),
+                          Utf8(kErrorCaption), Prompts::Buttons::Ok, Prompts::Icon::Error});
+    }
+    ReadConfigFileIntoState(read.bytes, state_, fields);
     ModelDisplay(ui_, state_.ModelNumber);
     WriteKeyFields(ui_, fields);
     ShowKey(state_, ui_);

@@ -88,6 +88,7 @@ public:
                 if (errno == EINTR) {
                     continue;
                 }
+                goneReason_ = Reason(errno);
                 return Event::Gone;
             }
             if (fds[1].revents != 0) {
@@ -95,6 +96,7 @@ public:
             }
             // A hung-up terminal has lost what it held and fails every request but close.
             if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+                goneReason_ = ReasonOfHangUp();
                 return Event::Gone;
             }
             if ((fds[0].revents & POLLIN) != 0) {
@@ -102,6 +104,8 @@ public:
             }
         }
     }
+
+    std::string GoneReason() const override { return goneReason_; }
 
     void ReleaseWait() override {
         const char wake = 1;
@@ -165,6 +169,16 @@ public:
     }
 
 private:
+    // Poll tells only that the line is gone; a read asks the system why.
+    std::string ReasonOfHangUp() const {
+        std::uint8_t byte = 0;
+        ssize_t got = 0;
+        do {
+            got = read(fd_, &byte, 1);
+        } while (got < 0 && errno == EINTR);
+        return got < 0 && !WouldBlock(errno) ? Reason(errno) : "the line was hung up";
+    }
+
     bool RejectLine(const std::string& reason) {
         reporter_.DebugLine("\nLine settings rejected: " + reason);
         return false;
@@ -213,6 +227,7 @@ private:
     int wakeWrite_;
     SerialReporter& reporter_;
     std::uint32_t writeMsPerByte_ = 0;
+    std::string goneReason_;
 };
 
 bool MakeWakePipe(int (&ends)[2]) {
