@@ -12,6 +12,7 @@
 #include "download/load_controller.h"
 #include "platform/qt_scripted_prompts.h"
 #include "roomy_panel.h"
+#include "status_texts.h"
 #include "support/test_window.h"
 #include "virtual_panel.h"
 
@@ -19,6 +20,7 @@ using zr5::PanelBehaviour;
 using zr5::TForm5;
 using zr5::VirtualPanel;
 using zr5::testing::TestWindow;
+using namespace zr5::testing;
 
 Q_DECLARE_METATYPE(PanelBehaviour)
 
@@ -27,15 +29,6 @@ namespace {
 // Only reached when something is broken; a whole download takes about twenty seconds.
 constexpr int kPatienceMs = 180'000;
 
-const QString kNoAnswer = QStringLiteral(
-    u"介面設備無回應，請依下列步驟檢查...\n"
-    u"1. 確認設備電源啟動進入載入狀態動作是否正確\n"
-    u"2. 確認設備與電腦之連結線是否正確\n"
-    u"3. 確認連接埠設定是否正確\n"
-    u"4. 動作確定無誤請重新執行載入動作\n"
-    u"5. 以上動作皆無效請聯絡廠商處理");
-const QString kWrongIdentity = QStringLiteral(u"版本錯誤!!");
-const QString kSucceeded = QStringLiteral(u"載入成功");
 const QString kCom1Lost = QStringLiteral(u"COM1 連接埠已中斷\nInput/output error");
 
 PanelBehaviour With(const std::function<void(PanelBehaviour&)>& change) {
