@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <optional>
@@ -169,14 +170,16 @@ public:
     }
 
 private:
-    // Poll tells only that the line is gone; a read asks the system why.
+    // Poll tells only that the line is gone; a read asks the system why, once what the
+    // terminal still holds, which no one will take now, is out of the way. A terminal that
+    // was hung up, the usual way to go, just reads as ended and gives no reason.
     std::string ReasonOfHangUp() const {
-        std::uint8_t byte = 0;
+        std::array<std::uint8_t, 256> rest{};
         ssize_t got = 0;
         do {
-            got = read(fd_, &byte, 1);
-        } while (got < 0 && errno == EINTR);
-        return got < 0 && !WouldBlock(errno) ? Reason(errno) : "the line was hung up";
+            got = read(fd_, rest.data(), rest.size());
+        } while (got > 0 || (got < 0 && errno == EINTR));
+        return got < 0 && !WouldBlock(errno) ? Reason(errno) : "hung up or removed";
     }
 
     bool RejectLine(const std::string& reason) {

@@ -29,7 +29,7 @@ namespace {
 // Only reached when something is broken; a whole download takes about twenty seconds.
 constexpr int kPatienceMs = 180'000;
 
-const QString kCom1Lost = QStringLiteral(u"COM1 連接埠已中斷\nInput/output error");
+const QString kCom1Lost = QStringLiteral(u"COM1 連接埠已中斷\nhung up or removed");
 
 PanelBehaviour With(const std::function<void(PanelBehaviour&)>& change) {
     PanelBehaviour behaviour = zr5::RoomyPanel();

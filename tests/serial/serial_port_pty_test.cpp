@@ -210,7 +210,7 @@ TEST_F(SerialPortOverPty, FarSideHangingUpLosesThePortUntilItIsOpenedAgain) {
     EXPECT_FALSE(port.SendBytes(frame.data(), frame.size()));
     port.FlushPort();
     EXPECT_EQ(reporter.Messages(),
-              (std::vector<Message>{{"COM1 連接埠已中斷\nInput/output error", Icon::Error}}));
+              (std::vector<Message>{{"COM1 連接埠已中斷\nhung up or removed", Icon::Error}}));
 
     port.CloseSerial();
     EXPECT_FALSE(port.IsOpen());
