@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -152,6 +153,12 @@ private slots:
         QVERIFY(chmod(NativePath(dir.path()).constData(), 0755) == 0);
     }
 
+    // Qt's own removal sees a name with invalid bytes only in its lossy form, and misses it.
+    void cleanupTestCase() {
+        std::error_code ignored;
+        std::filesystem::remove_all(NativePath(dir.path()).toStdString(), ignored);
+    }
+
     void opening_data() {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("reason");  // empty: the file opens as any other
@@ -183,12 +190,12 @@ private slots:
                 close(writer);
             }
         });
-        {
+        prompts.scripted.queueFile(path);
+        if (kind == Kind::Unreadable) {
             const UnprivilegedAccess access;
-            if (kind == Kind::Unreadable) {
-                QVERIFY2(access.Unprivileged(), "no ordinary user to open the file as");
-            }
-            prompts.scripted.queueFile(path);
+            QVERIFY2(access.Unprivileged(), "no ordinary user to open the file as");
+            w.ui.N6->trigger();
+        } else {
             w.ui.N6->trigger();
         }
         QVERIFY2(!guard.Finish(), "opening waited on the file");
