@@ -28,6 +28,9 @@ namespace {
 
 // Only reached when something is broken; a whole download takes about twenty seconds.
 constexpr int kPatienceMs = 180'000;
+// Only reached when something is broken: the news of a lost port crosses from the driver's
+// thread to the window's in a moment.
+constexpr int kNewsMs = 30'000;
 
 const QString kCom1Lost = QStringLiteral(u"COM1 連接埠已中斷\nhung up or removed");
 
@@ -148,7 +151,7 @@ private slots:
         auto window = WindowOn(*gone);
         TestWindow& w = *window;
         QCOMPARE(LoadFromMenu(w), kNoAnswer);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.ui.N3->isEnabled(), kPatienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.ui.N3->isEnabled(), kNewsMs);
         gone.reset();
 
         VirtualPanel back(zr5::RoomyPanel());
