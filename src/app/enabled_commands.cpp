@@ -31,6 +31,7 @@ EnabledCommands DecideEnabledCommands(CommandOccasion occasion, const EditorStat
             }
             break;
         case CommandOccasion::PortClosed:
+        case CommandOccasion::PortLost:
             next.Load = false;
             break;
         case CommandOccasion::KeyMenuOpened:

@@ -11,6 +11,7 @@ enum class CommandOccasion {
     NewFile,        // "開新檔案" made a new configuration
     PortChosen,     // a port item of the port menu
     PortClosed,     // the port menu's "Close"
+    PortLost,       // the port's device went away, or start-up could not open it
     KeyMenuOpened,  // a right click opens the key menu
 };
 
@@ -24,7 +25,8 @@ struct EnabledCommands {
 };
 
 // The commands enabled after `occasion`, from the state and whether the port menu has a port
-// checked (not whether it opened: a failed open has been reported and Load may be retried).
+// checked whose device has not gone away (a port chosen in the menu that failed to open still
+// counts: the failure has been reported and Load may be retried).
 // `shown` is what the menus show now; what the occasion does not decide stays so.
 EnabledCommands DecideEnabledCommands(CommandOccasion occasion, const EditorState& state,
                                       bool portChosen, EnabledCommands shown);

@@ -13,7 +13,8 @@ int main(int argc, char* argv[]) {
     // exchange over the port as it goes.
     zr5::QtSerialReporter serialReporter{prompts};
     zr5::SerialPort port{serialReporter};
-    // A failure is reported by the driver and start-up goes on.
+    // A failure is reported by the driver and start-up goes on; the window then shows the port
+    // as closed.
     port.OpenSerial(zr5::kEditorPortSettings);
     zr5::TForm1 form1(prompts, port);
     prompts.setParent(&form1);

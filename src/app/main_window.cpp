@@ -82,6 +82,10 @@ void TForm1::CreateControllers() {
     connect(models_, &ModelController::newFileMade, this, on(CommandOccasion::NewFile));
     connect(portMenu_, &PortMenuController::portChosen, this, on(CommandOccasion::PortChosen));
     connect(portMenu_, &PortMenuController::portClosed, this, on(CommandOccasion::PortClosed));
+    connect(portMenu_, &PortMenuController::portLost, this, on(CommandOccasion::PortLost));
+    if (!portMenu_->PortChosen()) {
+        ShowEnabledCommands(CommandOccasion::PortLost);
+    }
     saveOnClose = [this] {
         return files_->SaveChangesFirst() != FileController::UnsavedChanges::Kept;
     };

@@ -69,8 +69,13 @@ bool FileController::OpenConfigFile() {
         return false;
     }
     const QString path = QFileInfo(*chosen).absoluteFilePath();
-    // A file that cannot be read gives no bytes; opening then ends as a wrong tag.
-    ShowOpenedFile(path, ReadConfigFileBytes(path).bytes);
+    const ConfigFileBytes read = ReadConfigFileBytes(path);
+    // A file that cannot be read gives no bytes, and opening then ends as a wrong tag, whose
+    // cover blames the file's version; the user learns the real reason first.
+    if (read.failure) {
+        TellUnreadable(path, *read.failure);
+    }
+    ShowOpenedFile(path, read.bytes);
     return true;
 }
 
@@ -78,16 +83,20 @@ bool FileController::OpenConfigFile() {
 // cannot be read is reported with the system's reason and leaves the window as it started.
 bool FileController::OpenNamedFile(const QString& fileName) {
     const QString path = QFileInfo(fileName).absoluteFilePath();
-    const ConfigFileBytes file = ReadConfigFileBytes(path);
-    if (file.failure) {
-        prompts_.message({QString::fromUtf8("無法開啟檔案 %1\n%2").arg(path, *file.failure),
-                          Utf8(kErrorCaption), Prompts::Buttons::Ok, Prompts::Icon::Error});
+    const ConfigFileBytes read = ReadConfigFileBytes(path);
+    if (read.failure) {
+        TellUnreadable(path, *read.failure);
         return false;
     }
     ForgetOpenedFile(state_);
-    ShowOpenedFile(path, file.bytes);
+    ShowOpenedFile(path, read.bytes);
     state_.ModifiedFlag = false;
     return true;
+}
+
+void FileController::TellUnreadable(const QString& path, const QString& reason) {
+    prompts_.message({QString::fromUtf8("無法讀取檔案 %1\n%2").arg(path, reason),
+                      Utf8(kErrorCaption), Prompts::Buttons::Ok, Prompts::Icon::Error});
 }
 
 void FileController::ShowOpenedFile(const QString& path, const std::vector<std::uint8_t>& bytes) {

@@ -50,6 +50,7 @@ signals:
     void fileOpened();
 
 private:
+    void TellUnreadable(const QString& path, const QString& reason);
     void ShowOpenedFile(const QString& path, const std::vector<std::uint8_t>& bytes);
 
     EditorState& state_;

@@ -1,9 +1,9 @@
 #include "files/qt_config_file_io.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 #include "files/config_file.h"
+#include "files/qt_regular_file.h"
 
 namespace zr5 {
 
@@ -32,15 +32,11 @@ std::optional<QString> WriteAtomically(const QString& path,
 }
 
 ConfigFileBytes ReadConfigFileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {{}, 0, file.errorString()};
+    const RegularFileRead read = ReadRegularFile(path, static_cast<qint64>(kConfigFileSize));
+    if (read.failure) {
+        return {{}, 0, read.failure};
     }
-    const QByteArray read = file.read(static_cast<qint64>(kConfigFileSize));
-    if (read.isEmpty() && file.error() != QFileDevice::NoError) {
-        return {{}, 0, file.errorString()};
-    }
-    return {{read.begin(), read.end()}, file.size(), std::nullopt};
+    return {{read.bytes.begin(), read.bytes.end()}, read.fileSize, std::nullopt};
 }
 
 }  // namespace zr5

@@ -17,11 +17,11 @@ std::optional<QString> WriteAtomically(const QString& path, const std::vector<st
 struct ConfigFileBytes {
     std::vector<std::uint8_t> bytes;  // at most one configuration's worth
     qint64 fileSize = 0;
-    std::optional<QString> failure;  // why the file could not be opened; then no bytes
+    std::optional<QString> failure;  // why the file could not be read; then no bytes
 };
 
 // The first kConfigFileSize bytes of the file; anything after them is never read, so a huge
-// file chosen by mistake costs nothing.
+// file chosen by mistake costs nothing. Only a regular file is read, without blocking.
 ConfigFileBytes ReadConfigFileBytes(const QString& path);
 
 }  // namespace zr5

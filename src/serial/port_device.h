@@ -34,6 +34,8 @@ public:
     // Called on the watch thread: readies the wait for received bytes, then waits.
     virtual bool ArmReceiveEvents() = 0;
     virtual Event WaitForEvent() = 0;
+    // After WaitForEvent answered Gone: the system's reason, as far as it gave one.
+    virtual std::string GoneReason() const { return "the port went away"; }
     // Called on another thread: makes the watch thread's wait return Released.
     virtual void ReleaseWait() = 0;
 

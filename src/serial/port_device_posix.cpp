@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <optional>
@@ -88,6 +89,7 @@ public:
                 if (errno == EINTR) {
                     continue;
                 }
+                goneReason_ = Reason(errno);
                 return Event::Gone;
             }
             if (fds[1].revents != 0) {
@@ -95,6 +97,7 @@ public:
             }
             // A hung-up terminal has lost what it held and fails every request but close.
             if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+                goneReason_ = ReasonOfHangUp();
                 return Event::Gone;
             }
             if ((fds[0].revents & POLLIN) != 0) {
@@ -102,6 +105,8 @@ public:
             }
         }
     }
+
+    std::string GoneReason() const override { return goneReason_; }
 
     void ReleaseWait() override {
         const char wake = 1;
@@ -165,6 +170,18 @@ public:
     }
 
 private:
+    // Poll tells only that the line is gone; a read asks the system why, once what the
+    // terminal still holds, which no one will take now, is out of the way. A terminal that
+    // was hung up, the usual way to go, just reads as ended and gives no reason.
+    std::string ReasonOfHangUp() const {
+        std::array<std::uint8_t, 256> rest{};
+        ssize_t got = 0;
+        do {
+            got = read(fd_, rest.data(), rest.size());
+        } while (got > 0 || (got < 0 && errno == EINTR));
+        return got < 0 && !WouldBlock(errno) ? Reason(errno) : "hung up or removed";
+    }
+
     bool RejectLine(const std::string& reason) {
         reporter_.DebugLine("\nLine settings rejected: " + reason);
         return false;
@@ -213,6 +230,7 @@ private:
     int wakeWrite_;
     SerialReporter& reporter_;
     std::uint32_t writeMsPerByte_ = 0;
+    std::string goneReason_;
 };
 
 bool MakeWakePipe(int (&ends)[2]) {

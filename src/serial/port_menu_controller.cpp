@@ -33,6 +33,26 @@ PortMenuController::PortMenuController(EditorState& state_, MainWindowUi& ui, Se
     connect(ui_.N14, &QAction::triggered, this, &PortMenuController::N14Click);
     connect(ui_.ComboBox8, &ComboBox::changed, this, &PortMenuController::ComboBox8Change);
     connect(ui_.N8, &QAction::triggered, this, &PortMenuController::N8Click);
+    // The driver learns of a lost device on its watch thread; the menu follows on this one.
+    port_.SetLostListener([this] {
+        QMetaObject::invokeMethod(this, &PortMenuController::ShowPortLost, Qt::QueuedConnection);
+    });
+    if (port_.OpenFailed() || port_.Lost()) {
+        CheckPortMenuItem(ui_.N14);
+    }
+}
+
+PortMenuController::~PortMenuController() {
+    port_.SetLostListener({});
+}
+
+// Only a loss of the port that is open now counts; one that a reopen has already replaced
+// is old news.
+void PortMenuController::ShowPortLost() {
+    if (port_.Lost()) {
+        CheckPortMenuItem(ui_.N14);
+        emit portLost();
+    }
 }
 
 void PortMenuController::COM1Click() {
@@ -82,7 +102,7 @@ void PortMenuController::N8Click() {
 }
 
 bool PortMenuController::PortChosen() const {
-    return !ui_.N14->isChecked();
+    return !ui_.N14->isChecked() && !port_.Lost();
 }
 
 // Exactly one item of the port menu carries the check: a port item or "Close".

@@ -18,8 +18,10 @@ class PortMenuController : public QObject {
 public:
     PortMenuController(EditorState& state, MainWindowUi& ui, SerialPort& port, TForm2& lineSettings,
                        QObject* parent = nullptr);
+    ~PortMenuController() override;
 
-    // Whether the port menu has a port item checked rather than "Close".
+    // Whether the port menu has a port item checked rather than "Close", and its device has
+    // not gone away.
     bool PortChosen() const;
 
     void COM1Click();
@@ -32,9 +34,13 @@ public:
 signals:
     void portChosen();
     void portClosed();
+    // The port's device went away, or start-up could not open the port: the menu now shows
+    // "Close", as for a port the user closed.
+    void portLost();
 
 private:
     void CheckPortMenuItem(const QAction* item);
+    void ShowPortLost();
 
     EditorState& state_;
     MainWindowUi& ui_;

@@ -62,16 +62,17 @@ void SerialPort::CloseSerial() {
     if (IsOpen()) {
         ClosePort();
     }
+    lost_ = false;
     ReplaceBuffer(nullptr);
 }
 
 bool SerialPort::SendBytes(const std::uint8_t* data, std::size_t length) {
-    return IsOpen() && device_->WritePort(data, length);
+    return IsOpen() && !lost_ && device_->WritePort(data, length);
 }
 
 void SerialPort::FlushPort() {
     const std::lock_guard lock(deviceMutex_);
-    if (device_) {
+    if (device_ && !lost_) {
         device_->Flush();
     }
 }
@@ -149,10 +150,26 @@ void SerialPort::WatchUntilStopped(PortDevice& device, ReceiveBuffer& buffer) {
             case PortDevice::Event::Gone:
                 if (running_ == 1) {
                     reporter_.DebugLine("\nPort hung up; no more bytes are received");
+                    ReportLost(device.GoneReason());
                 }
                 return;
         }
     }
+}
+
+void SerialPort::ReportLost(const std::string& reason) {
+    lost_ = true;
+    reporter_.ShowMessage(PortName(record_.portNumber) + " 連接埠已中斷\n" + reason,
+                          SerialReporter::Icon::Error);
+    const std::lock_guard lock(listenerMutex_);
+    if (lostListener_) {
+        lostListener_();
+    }
+}
+
+void SerialPort::SetLostListener(std::function<void()> listener) {
+    const std::lock_guard lock(listenerMutex_);
+    lostListener_ = std::move(listener);
 }
 
 void SerialPort::ReplaceBuffer(std::unique_ptr<ReceiveBuffer> buffer) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -62,7 +63,16 @@ public:
     // while this one closes or reopens the port.
     void FlushPort();
 
+    // Whether a device is held, lost or not.
     bool IsOpen() const { return device_ != nullptr; }
+    // The device went away while open (hung up, unplugged): nothing more is received or sent,
+    // and the port counts as closed until CloseSerial or the next OpenSerial.
+    bool Lost() const { return lost_.load(); }
+    // OpenSerial kept only the receive buffer: the port could not be opened.
+    bool OpenFailed() const { return !IsOpen() && HasReceiveBuffer(); }
+    // Runs on the watch thread once the port is lost, after the user was told; it must only
+    // hand the news on. An empty function removes it.
+    void SetLostListener(std::function<void()> listener);
     std::uint32_t BaudRate() const { return record_.baudRate; }
     const SerialRecord& Record() const { return record_; }
     // False once the watch thread has ended: after a close, or when the port went away.
@@ -85,6 +95,7 @@ private:
     void ClosePort();
     void WatchThread(PortDevice& device, ReceiveBuffer& buffer);
     void WatchUntilStopped(PortDevice& device, ReceiveBuffer& buffer);
+    void ReportLost(const std::string& reason);
     void ReplaceBuffer(std::unique_ptr<ReceiveBuffer> buffer);
     void ReplaceDevice(std::unique_ptr<PortDevice> device);
 
@@ -97,6 +108,9 @@ private:
     std::mutex deviceMutex_;
     std::atomic<std::uint32_t> running_{0};
     std::atomic<bool> watchActive_{false};
+    std::atomic<bool> lost_{false};
+    std::mutex listenerMutex_;
+    std::function<void()> lostListener_;
     std::thread watchThread_;
     mutable std::mutex bufferMutex_;  // guards which buffer is held, not its contents
     // Shared with a consumer waiting on it, so that a close during the wait cannot free it.

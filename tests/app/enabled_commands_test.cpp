@@ -96,6 +96,18 @@ TEST(DecideEnabledCommands, SaveAndLoadFollowTheOccasionTheImageAndThePortMenu) 
          false,
          kAllOn,
          {true, false, true, true}},
+        {"port lost with an advanced image: load off, save untouched",
+         CommandOccasion::PortLost,
+         kAdvanced,
+         false,
+         kAllOn,
+         {true, false, true, true}},
+        {"file opened after the port was lost",
+         CommandOccasion::FileOpened,
+         kOrdinary,
+         false,
+         kAllOn,
+         {true, false, true, true}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -101,7 +101,7 @@ private slots:
 
         QCOMPARE(f.prompts.messages().size(), 1);
         const zr5::Prompts::Message& shown = f.prompts.messages().first();
-        QCOMPARE(shown.text, QString::fromUtf8("無法開啟檔案 ") + path + '\n' + kNoSuchFile);
+        QCOMPARE(shown.text, QString::fromUtf8("無法讀取檔案 ") + path + '\n' + kNoSuchFile);
         QCOMPARE(shown.caption, QString::fromUtf8("錯誤"));
         QCOMPARE(f.window->windowTitle(), QStringLiteral("QTN MX40 Editor V2.0 - NU.zr5"));
         QVERIFY(!f.window->ui.Panel1->isHidden());

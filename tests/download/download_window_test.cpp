@@ -13,6 +13,7 @@
 #include "expected_frames.h"
 #include "platform/qt_scripted_prompts.h"
 #include "roomy_panel.h"
+#include "status_texts.h"
 #include "support/test_window.h"
 #include "virtual_panel.h"
 
@@ -23,6 +24,7 @@ using zr5::RoomyPanel;
 using zr5::TForm5;
 using zr5::VirtualPanel;
 using zr5::testing::TestWindow;
+using namespace zr5::testing;
 
 Q_DECLARE_METATYPE(PanelBehaviour)
 
@@ -31,20 +33,6 @@ namespace {
 // Only reached when something is broken: the longest download the panel can drag out, every
 // block answered just before its time-out, takes about two minutes.
 constexpr int kPatienceMs = 180'000;
-
-// The dialog's texts, as the user reads them.
-const QString kConnecting = QStringLiteral(u"硬體設備連線中...");
-const QString kDownloading = QStringLiteral(u"載入中...");
-const QString kNoAnswer = QStringLiteral(
-    u"介面設備無回應，請依下列步驟檢查...\n"
-    u"1. 確認設備電源啟動進入載入狀態動作是否正確\n"
-    u"2. 確認設備與電腦之連結線是否正確\n"
-    u"3. 確認連接埠設定是否正確\n"
-    u"4. 動作確定無誤請重新執行載入動作\n"
-    u"5. 以上動作皆無效請聯絡廠商處理");
-const QString kWrongIdentity = QStringLiteral(u"版本錯誤!!");
-const QString kFailed = QStringLiteral(u"載入失敗!!");
-const QString kSucceeded = QStringLiteral(u"載入成功");
 
 // Every byte of a record distinct from its neighbours' and from the empty value, with the
 // in-use mark and the key's own index where the record keeps them.

@@ -242,8 +242,8 @@ private slots:
         QVERIFY(f->prompts.messages().isEmpty());
     }
 
-    // A file that cannot be read gives no bytes and so a wrong tag, without a message of its
-    // own.
+    // A file that cannot be read gives no bytes and so a wrong tag; the message that says why
+    // is pinned with the other hostile paths.
     void unreadableFileIsAWrongTag() {
         TestWindow& w = *f->window;
         w.ui.N51701->trigger();
@@ -254,7 +254,7 @@ private slots:
             QVERIFY(!w.ui.Panel1->isHidden());
             QVERIFY(!w.ui.N3->isEnabled());
         }
-        QVERIFY(f->prompts.messages().isEmpty());
+        QCOMPARE(f->prompts.messages().size(), 2);
     }
 
     void loadNeedsAnOpenPort() {

@@ -187,7 +187,12 @@ TEST_F(SerialPortOverPty, StreamPastTheBufferKeepsTheFirst4096Bytes) {
               std::vector<std::uint8_t>(stream.begin(), stream.begin() + 4096));
 }
 
-TEST_F(SerialPortOverPty, FarSideHangingUpEndsTheWatchThread) {
+// A hang-up loses the port: the user is told once, with the system's reason, the listener
+// hears of it, and nothing more is sent or flushed, so no write error follows. A reopen of
+// the same device, back again, works as before.
+TEST_F(SerialPortOverPty, FarSideHangingUpLosesThePortUntilItIsOpenedAgain) {
+    int heard = 0;
+    port.SetLostListener([&heard] { ++heard; });
     Open19200();
     ASSERT_TRUE(port.WatchThreadRunning());
     const std::vector<std::uint8_t> stream = Sequence(100);
@@ -199,10 +204,29 @@ TEST_F(SerialPortOverPty, FarSideHangingUpEndsTheWatchThread) {
     EXPECT_LE(received.size(), stream.size());
     EXPECT_TRUE(std::equal(received.begin(), received.end(), stream.begin()));
 
+    EXPECT_TRUE(port.Lost());
+    EXPECT_EQ(heard, 1);
+    const std::vector<std::uint8_t> frame = Sequence(116);
+    EXPECT_FALSE(port.SendBytes(frame.data(), frame.size()));
+    port.FlushPort();
+    EXPECT_EQ(reporter.Messages(),
+              (std::vector<Message>{{"COM1 連接埠已中斷\nhung up or removed", Icon::Error}}));
+
     port.CloseSerial();
     EXPECT_FALSE(port.IsOpen());
     EXPECT_FALSE(port.HasReceiveBuffer());
-    EXPECT_TRUE(reporter.Messages().empty());
+    EXPECT_FALSE(port.Lost());
+
+    PseudoTerminal back;
+    setenv("ZR5_COM1", back.SlavePath().c_str(), 1);
+    Open19200();
+    EXPECT_FALSE(port.Lost());
+    EXPECT_TRUE(port.SendBytes(frame.data(), frame.size()));
+    EXPECT_EQ(back.Receive(frame.size(), kGenerousDeadline), frame);
+    port.CloseSerial();
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(reporter.Messages().size(), 1u);
+    port.SetLostListener({});
 }
 
 TEST_F(SerialPortOverPty, SentBytesArriveAtTheFarSide) {

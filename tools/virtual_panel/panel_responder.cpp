@@ -8,6 +8,11 @@ namespace zr5 {
 namespace {
 
 constexpr std::size_t kShortAnswerSize = 7;
+constexpr std::size_t kGarbageSize = 5000;
+
+bool IsBlockOf(const Frame& frame, int keyIndex) {
+    return frame[kCommandOffset] == kKeyBlockCommand && frame[kFrameBodyOffset] == keyIndex;
+}
 
 std::vector<std::uint8_t> TextBytes(std::string_view text) {
     return {text.begin(), text.end()};
@@ -15,7 +20,25 @@ std::vector<std::uint8_t> TextBytes(std::string_view text) {
 
 }  // namespace
 
-PanelResponder::PanelResponder(PanelBehaviour behaviour) : behaviour_(std::move(behaviour)) {}
+std::vector<std::uint8_t> GarbageBurst() {
+    std::vector<std::uint8_t> burst(kGarbageSize);
+    for (std::size_t i = 0; i < burst.size(); ++i) {
+        burst[i] = static_cast<std::uint8_t>(0x80 + i % 0x80);
+    }
+    return burst;
+}
+
+PanelResponder::PanelResponder(PanelBehaviour behaviour)
+    : behaviour_(std::move(behaviour)), garbageLeft_(behaviour_.garbageConnects) {}
+
+int PanelResponder::AnswerDelayMs(const Frame& frame) const {
+    return IsBlockOf(frame, behaviour_.lateBlock) ? behaviour_.lateDelayMs
+                                                  : behaviour_.answerDelayMs;
+}
+
+bool PanelResponder::HangsUpAt(const Frame& frame) const {
+    return IsBlockOf(frame, behaviour_.hangUpAtBlock);
+}
 
 std::vector<std::uint8_t> PanelResponder::Respond(const Frame& frame) {
     if (behaviour_.silent) {
@@ -34,6 +57,10 @@ std::vector<std::uint8_t> PanelResponder::Respond(const Frame& frame) {
 std::vector<std::uint8_t> PanelResponder::ConnectAnswer() {
     rejections_.clear();
     stopped_ = false;
+    if (garbageLeft_ > 0) {
+        --garbageLeft_;
+        return GarbageBurst();
+    }
     // The header and command echoed, a zero, then the identity.
     std::vector<std::uint8_t> answer(kFrameHeader.begin(), kFrameHeader.end());
     answer.push_back(kConnectCommand);

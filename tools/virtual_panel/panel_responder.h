@@ -20,7 +20,15 @@ struct PanelBehaviour {
     int rejectBlock = -1;                   // key index whose block is answered "NG" ...
     int rejectTimes = 0;                    // ... this many times per connection
     int stopAfterBlock = -1;  // after acknowledging this block, silent until the next connect
+    int hangUpAtBlock = -1;   // hangs up the line when this block arrives, and answers no more
+    int garbageConnects = 0;  // this many connect requests get a burst of garbage instead
+    int lateBlock = -1;       // this block is answered after lateDelayMs instead
+    int lateDelayMs = 0;
 };
+
+// More bytes than the editor's receive buffer holds, none of them ASCII, so no part of it
+// reads as an identity or an "OK".
+std::vector<std::uint8_t> GarbageBurst();
 
 // What the panel answers to each frame. A connect request begins a new connection, which
 // forgets the rejections and the stop of the one before.
@@ -32,6 +40,9 @@ public:
     std::vector<std::uint8_t> Respond(const Frame& frame);
 
     const PanelBehaviour& Behaviour() const { return behaviour_; }
+    // From the frame's arrival to its answer.
+    int AnswerDelayMs(const Frame& frame) const;
+    bool HangsUpAt(const Frame& frame) const;
 
 private:
     std::vector<std::uint8_t> ConnectAnswer();
@@ -40,6 +51,7 @@ private:
     PanelBehaviour behaviour_;
     std::map<int, int> rejections_;
     bool stopped_ = false;
+    int garbageLeft_ = 0;
 };
 
 }  // namespace zr5

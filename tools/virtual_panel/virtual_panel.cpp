@@ -67,12 +67,14 @@ void VirtualPanel::Serve() {
             splitter_.Append(std::span(chunk.data(), static_cast<std::size_t>(got)));
         }
         while (const std::optional<Frame> frame = splitter_.Next()) {
-            Answer(*frame, arrival);
+            if (!Answer(*frame, arrival)) {
+                return;
+            }
         }
     }
 }
 
-void VirtualPanel::Answer(const Frame& frame, std::chrono::steady_clock::time_point arrival) {
+bool VirtualPanel::Answer(const Frame& frame, std::chrono::steady_clock::time_point arrival) {
     {
         std::lock_guard lock(mutex_);
         frames_.push_back(frame);
@@ -81,8 +83,12 @@ void VirtualPanel::Answer(const Frame& frame, std::chrono::steady_clock::time_po
     if (record_.is_open()) {
         record_ << FrameLine(frame) << std::endl;
     }
+    if (responder_.HangsUpAt(frame)) {
+        terminal_.HangUp();
+        return false;
+    }
     std::vector<std::uint8_t> answer = responder_.Respond(frame);
-    const auto moment = arrival + std::chrono::milliseconds(responder_.Behaviour().answerDelayMs);
+    const auto moment = arrival + std::chrono::milliseconds(responder_.AnswerDelayMs(frame));
     if (!answer.empty() && !(PauseUntil(moment) && WriteAll(answer))) {
         answer.clear();
     }
@@ -91,6 +97,7 @@ void VirtualPanel::Answer(const Frame& frame, std::chrono::steady_clock::time_po
         answers_.push_back(std::move(answer));
     }
     changed_.notify_all();
+    return true;
 }
 
 // False when the panel is being destroyed.

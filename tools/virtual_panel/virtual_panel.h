@@ -37,13 +37,15 @@ public:
     // answer where it stayed silent. Lags Frames() while an answer waits for its delay.
     std::vector<std::vector<std::uint8_t>> Answers() const;
 
+    // The line is hung up once a frame the behaviour hangs up at has arrived; it stays so.
     // Wait until at least `count` frames have arrived, or have been answered; false on time-out.
     bool WaitForFrames(std::size_t count, std::chrono::milliseconds timeout) const;
     bool WaitForAnswers(std::size_t count, std::chrono::milliseconds timeout) const;
 
 private:
     void Serve();
-    void Answer(const Frame& frame, std::chrono::steady_clock::time_point arrival);
+    // False once the panel has hung up.
+    bool Answer(const Frame& frame, std::chrono::steady_clock::time_point arrival);
     bool PauseUntil(std::chrono::steady_clock::time_point moment);
     bool WriteAll(const std::vector<std::uint8_t>& bytes);
 
