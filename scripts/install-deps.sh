@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth imagemagick fonts-arphic-uming fonts-dejavu-core
+    nlohmann-json3-dev googletest g++-mingw-w64-x86-64-posix wine64
 )
 
 missing=()

@@ -15,26 +15,13 @@
 #include "pseudo_terminal.h"
 #include "recording_reporter.h"
 #include "serial/serial_port.h"
+#include "wait_until.h"
 
 namespace zr5 {
 namespace {
 
 using Icon = SerialReporter::Icon;
 using Message = RecordingReporter::Message;
-
-constexpr std::chrono::seconds kGenerousDeadline{20};
-
-// Polls the condition until it holds or the deadline passes; returns whether it held.
-bool WaitUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + kGenerousDeadline;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 // COM1 is a pseudo-terminal whose master the test holds.
 class SerialPortOverPty : public ::testing::Test {
