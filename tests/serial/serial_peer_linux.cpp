@@ -8,8 +8,11 @@
 //   SEND n      -> n bytes of the test sequence on the port, then "SENT"
 //   RECV n      -> n bytes read from the port (at most 20 s), "RECV <hexadecimal bytes>"
 //   TAKEN       -> once the port's input queue is empty, "TAKEN 1" (or "TAKEN 0" after 20 s)
+//   QUEUED n    -> makes the port's line raw, so that bytes count as queued without a line
+//                  end, and once its input queue holds n bytes answers "QUEUED 1" (or "QUEUED 0")
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 
 #include <chrono>
@@ -17,6 +20,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "byte_sequence.h"
 #include "kernel_line_linux.h"
@@ -47,6 +51,21 @@ std::string Hex(const std::vector<std::uint8_t>& bytes) {
     return text;
 }
 
+// Whether the terminal's input queue came to hold `count` bytes in time.
+bool WaitUntilQueued(int fd, std::size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    for (int queued = 0; ioctl(fd, FIONREAD, &queued) == 0;) {
+        if (static_cast<std::size_t>(queued) >= count) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
 std::string Answer(const std::string& request, PseudoTerminal& port) {
     std::istringstream words(request);
     std::string verb;
@@ -64,6 +83,10 @@ std::string Answer(const std::string& request, PseudoTerminal& port) {
     }
     if (verb == "TAKEN") {
         return std::string("TAKEN ") + (port.WaitUntilTaken(kPatience) ? "1" : "0");
+    }
+    if (verb == "QUEUED") {
+        zr5::MakeRaw(port.SlaveFd());
+        return std::string("QUEUED ") + (WaitUntilQueued(port.SlaveFd(), count) ? "1" : "0");
     }
     return "UNKNOWN " + request;
 }

@@ -127,6 +127,7 @@ TEST_F(SerialPortUnderWine, WaitForCountWakesWhenTheAnswerLands) {
 // Bytes that reached the port while it was closed are purged by the open.
 TEST_F(SerialPortUnderWine, OpenDropsWhatArrivedBeforeAndReopenEmptiesTheBuffer) {
     EXPECT_EQ(Ask("SEND 10"), "SENT");
+    ASSERT_EQ(Ask("QUEUED 10"), "QUEUED 1");
     Open19200();
     EXPECT_EQ(port.ReceivedCount(), 0);
     EXPECT_EQ(Ask("SEND 5"), "SENT");
