@@ -1,28 +1,29 @@
 // The command-line tool's JSON form. Any text is either refused with a reason or read as a
 // configuration that exports and reads back as itself; and any file's bytes export to a form
 // that imports to the same bytes.
-#include <QByteArray>
-#include <QJsonDocument>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <variant>
 
 #include "configuration.h"
 #include "files/config_file.h"
 #include "fuzz_check.h"
 #include "json_form.h"
+#include "json_text.h"
 
 namespace {
 
-QByteArray Exported(const zr5::ConfigFile& file) {
-    return QJsonDocument(zr5::tool::ConfigurationToJson(file)).toJson();
+std::string Exported(const zr5::ConfigFile& file) {
+    return zr5::tool::JsonText(zr5::tool::ConfigurationToJson(file));
 }
 
-void CheckImport(const QByteArray& text) {
+void CheckImport(std::string_view text) {
     const auto read = zr5::tool::ConfigurationFromJson(text);
     if (const auto* refusal = std::get_if<zr5::tool::JsonRefusal>(&read)) {
-        FUZZ_REQUIRE(!refusal->reason.isEmpty());
+        FUZZ_REQUIRE(!refusal->reason.empty());
         return;
     }
     const zr5::ConfigFile& file = std::get<zr5::ConfigFile>(read);
@@ -43,7 +44,7 @@ void CheckExportOfFile(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    CheckImport(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    CheckImport(std::string_view(reinterpret_cast<const char*>(data), size));
     CheckExportOfFile(std::span<const std::uint8_t>(data, size));
     return 0;
 }

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "serial/port_device.h"
@@ -10,6 +11,9 @@ namespace zr5 {
 namespace {
 
 constexpr DWORD kPurgeAll = PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR;
+// How often a pending wait for received bytes also looks at the input queue itself: some
+// drivers (wine's on a pseudo-terminal among them) never complete the wait.
+constexpr DWORD kQueueLookMs = 10;
 
 std::string Reason(DWORD error) {
     wchar_t* text = nullptr;
@@ -48,7 +52,14 @@ struct Completion {
 class WinPortDevice final : public PortDevice {
 public:
     WinPortDevice(HANDLE handle, SerialReporter& reporter) : handle_(handle), reporter_(reporter) {}
-    ~WinPortDevice() override { CloseHandle(handle_); }
+    ~WinPortDevice() override {
+        if (waitPending_) {
+            CancelIoEx(handle_, &wait_.overlapped);
+            DWORD unused = 0;
+            GetOverlappedResult(handle_, &wait_.overlapped, &unused, TRUE);
+        }
+        CloseHandle(handle_);
+    }
 
     bool valid() const { return read_.valid() && write_.valid() && wait_.valid(); }
 
@@ -85,32 +96,67 @@ public:
         return SetCommState(handle_, &dcb) != FALSE;
     }
 
-    void SetDtr(bool raised) override { EscapeCommFunction(handle_, raised ? SETDTR : CLRDTR); }
+    void SetDtr(bool raised) override {
+        // A port without modem lines works without them.
+        if (!EscapeCommFunction(handle_, raised ? SETDTR : CLRDTR)) {
+            reporter_.DebugLine("\nDTR not " + std::string(raised ? "raised" : "dropped") + ": " +
+                                Reason(GetLastError()));
+        }
+    }
 
     void Flush() override { FlushFileBuffers(handle_); }
 
     bool ArmReceiveEvents() override { return SetCommMask(handle_, EV_RXCHAR) != FALSE; }
 
     Event WaitForEvent() override {
-        DWORD events = 0;
-        if (!WaitCommEvent(handle_, &events, &wait_.overlapped)) {
-            DWORD unused = 0;
-            if (GetLastError() != ERROR_IO_PENDING ||
-                !GetOverlappedResult(handle_, &wait_.overlapped, &unused, TRUE)) {
-                return Event::Gone;
+        for (;;) {
+            if (!waitPending_) {
+                events_ = 0;
+                if (WaitCommEvent(handle_, &events_, &wait_.overlapped)) {
+                    return Classify(events_);
+                }
+                if (GetLastError() != ERROR_IO_PENDING) {
+                    return Event::Gone;
+                }
+                waitPending_ = true;
+            }
+            switch (WaitForSingleObject(wait_.overlapped.hEvent, kQueueLookMs)) {
+                case WAIT_OBJECT_0: {
+                    waitPending_ = false;
+                    DWORD unused = 0;
+                    if (GetOverlappedResult(handle_, &wait_.overlapped, &unused, FALSE)) {
+                        return Classify(events_);
+                    }
+                    // A wait that ends in an error (wine's does on a pseudo-terminal) is made
+                    // again; a port that went away refuses the new one.
+                    reporter_.DebugLine("\nwait ended: " + Reason(GetLastError()));
+                    if (released_) {
+                        return Event::Released;
+                    }
+                    break;
+                }
+                case WAIT_TIMEOUT:
+                    // The wait stays pending; the next call goes on waiting on it.
+                    if (released_) {
+                        return Event::Released;
+                    }
+                    if (QueuedBytes() > 0) {
+                        return Event::Received;
+                    }
+                    break;
+                default:
+                    return Event::Gone;
             }
         }
-        // Clearing the event mask completes the wait with no event.
-        return (events & EV_RXCHAR) != 0 ? Event::Received : Event::Released;
     }
 
-    void ReleaseWait() override { SetCommMask(handle_, 0); }
+    void ReleaseWait() override {
+        released_ = true;
+        SetCommMask(handle_, 0);
+    }
 
     std::size_t ReadAvailable(std::uint8_t* destination, std::size_t maximum) override {
-        COMSTAT status{};
-        DWORD errors = 0;
-        ClearCommError(handle_, &errors, &status);
-        const auto wanted = static_cast<DWORD>(std::min<std::size_t>(maximum, status.cbInQue));
+        const auto wanted = static_cast<DWORD>(std::min<std::size_t>(maximum, QueuedBytes()));
         if (wanted == 0) {
             return 0;
         }
@@ -158,6 +204,18 @@ public:
     }
 
 private:
+    // Clearing the event mask completes the wait with no event.
+    static Event Classify(DWORD events) {
+        return (events & EV_RXCHAR) != 0 ? Event::Received : Event::Released;
+    }
+
+    DWORD QueuedBytes() {
+        COMSTAT status{};
+        DWORD errors = 0;
+        ClearCommError(handle_, &errors, &status);
+        return status.cbInQue;
+    }
+
     // Waits for a pending transfer; false, after showing the error, when it failed.
     bool WaitForCompletion(Completion& completion, DWORD& transferred) {
         for (;;) {
@@ -188,6 +246,9 @@ private:
     Completion read_;
     Completion write_;
     Completion wait_;
+    DWORD events_ = 0;  // filled in by the pending wait
+    bool waitPending_ = false;
+    std::atomic<bool> released_{false};
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,26 +16,13 @@
 #include "pseudo_terminal.h"
 #include "recording_reporter.h"
 #include "serial/serial_port.h"
+#include "wait_until.h"
 
 namespace zr5 {
 namespace {
 
 using Icon = SerialReporter::Icon;
 using Message = RecordingReporter::Message;
-
-constexpr std::chrono::seconds kGenerousDeadline{20};
-
-// Polls the condition until it holds or the deadline passes; returns whether it held.
-bool WaitUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + kGenerousDeadline;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 // COM1 is a pseudo-terminal whose master the test holds.
 class SerialPortOverPty : public ::testing::Test {
@@ -158,6 +146,23 @@ TEST_F(SerialPortOverPty, WaitForCountWakesWhenTheAnswerLands) {
     EXPECT_FALSE(port.WaitForCount(1, std::chrono::milliseconds(50)));
     closer.join();
     EXPECT_FALSE(port.WaitForCount(1, std::chrono::milliseconds(1)));
+}
+
+// Bytes that reached the port while it was closed are purged by the open.
+// (Raw beforehand, so that the queue counts bytes without a line end.)
+TEST_F(SerialPortOverPty, OpenDropsWhatArrivedBefore) {
+    MakeRaw(pty.SlaveFd());
+    pty.Send(Sequence(10));
+    ASSERT_TRUE(WaitUntil([&] {
+        int queued = 0;
+        return ioctl(pty.SlaveFd(), FIONREAD, &queued) == 0 && queued == 10;
+    }));
+    Open19200();
+    EXPECT_EQ(port.ReceivedCount(), 0);
+    pty.Send(Sequence(5));
+    ASSERT_TRUE(WaitForCount(5));
+    ASSERT_TRUE(pty.WaitUntilTaken(kGenerousDeadline));
+    EXPECT_EQ(port.ReceivedBytes(), Sequence(5));
 }
 
 TEST_F(SerialPortOverPty, ReopenStartsWithAnEmptyBuffer) {

@@ -51,8 +51,8 @@ public:
     }
 
 private:
-    void add(Severity severity, int index, const QString& reason) {
-        findings_.push_back({severity, index + 1, reason});
+    void add(Severity severity, int index, std::string reason) {
+        findings_.push_back({severity, index + 1, std::move(reason)});
     }
 
     Bytes command(int index) const { return CountedBytes(table_[index], kTx); }
@@ -60,13 +60,13 @@ private:
     void checkFile() {
         if (!TagMatchesIdentity(file_.FileTag, kIdentityString)) {
             add(Severity::Error, -1,
-                QStringLiteral("tag \"%1\" is not \"%2\": the editor refuses the file")
-                    .arg(TagText(file_.FileTag), TagText(IdentityTag(kIdentityString))));
+                "tag \"" + TagText(file_.FileTag) + "\" is not \"" +
+                    TagText(IdentityTag(kIdentityString)) + "\": the editor refuses the file");
         }
         if (!IsAdvanced(file_.AdvancedFlag) && IsInUse(table_[kAdvancedOnlyKey])) {
             add(Severity::Warning, kAdvancedOnlyKey,
-                QStringLiteral("in use, but only an advanced configuration downloads key %1")
-                    .arg(kAdvancedOnlyKey + 1));
+                "in use, but only an advanced configuration downloads key " +
+                    std::to_string(kAdvancedOnlyKey + 1));
         }
     }
 
@@ -85,16 +85,13 @@ private:
             if (theirs.size() == own.size()) {
                 if (other > index) {
                     add(Severity::Error, index,
-                        QStringLiteral("TX command %1 equals key %2's")
-                            .arg(HexBytes(own))
-                            .arg(other + 1));
+                        "TX command " + HexBytes(own) + " equals key " + std::to_string(other + 1) +
+                            "'s");
                 }
             } else {
                 add(Severity::Error, index,
-                    QStringLiteral("TX command %1 is the beginning of key %2's (%3)")
-                        .arg(HexBytes(own))
-                        .arg(other + 1)
-                        .arg(HexBytes(theirs)));
+                    "TX command " + HexBytes(own) + " is the beginning of key " +
+                        std::to_string(other + 1) + "'s (" + HexBytes(theirs) + ")");
             }
         }
     }
@@ -107,24 +104,19 @@ private:
             const auto present = static_cast<int>(PresentBytes(record, group).size());
             if (count > group.limit) {
                 add(Severity::Error, index,
-                    QStringLiteral("%1 count %2 is more than the %3 bytes the group holds")
-                        .arg(QLatin1String(name))
-                        .arg(count)
-                        .arg(group.limit));
+                    std::string(name) + " count " + std::to_string(count) + " is more than the " +
+                        std::to_string(group.limit) + " bytes the group holds");
             } else if (present > count) {
                 add(Severity::Error, index,
-                    QStringLiteral("%1 count %2 leaves out bytes that are present: %3")
-                        .arg(QLatin1String(name), countByte == kEmptyByte ? QStringLiteral("empty")
-                                                                          : QString::number(count))
-                        .arg(HexBytes(PresentBytes(record, group))));
+                    std::string(name) + " count " +
+                        (countByte == kEmptyByte ? "empty" : std::to_string(count)) +
+                        " leaves out bytes that are present: " +
+                        HexBytes(PresentBytes(record, group)));
             } else if (present < count) {
                 add(Severity::Warning, index,
-                    QStringLiteral(
-                        "%1 count %2, but only %3 bytes before the empty ones; FF goes out "
-                        "in their place")
-                        .arg(QLatin1String(name))
-                        .arg(count)
-                        .arg(present));
+                    std::string(name) + " count " + std::to_string(count) + ", but only " +
+                        std::to_string(present) +
+                        " bytes before the empty ones; FF goes out in their place");
             }
         }
     }
@@ -142,43 +134,37 @@ private:
             for (const int other : inUse_) {
                 if (command(other) == answer) {
                     add(Severity::Error, index,
-                        QStringLiteral("%1 answer %2 is key %3's TX command: an echo loop")
-                            .arg(QLatin1String(name), HexBytes(answer))
-                            .arg(other + 1));
+                        std::string(name) + " answer " + HexBytes(answer) + " is key " +
+                            std::to_string(other + 1) + "'s TX command: an echo loop");
                 }
             }
         }
     }
 
-    void checkLink(int index, int dataIndex, const QString& field) {
+    void checkLink(int index, int dataIndex, const std::string& field) {
         const std::uint8_t value = DataByte(table_[index], dataIndex);
         if (value == kEmptyByte) {
             return;
         }
         if (value == 0 || value > kKeyCount) {
             add(Severity::Error, index,
-                QStringLiteral("%1 (data byte %2) holds %3, which is no key number")
-                    .arg(field)
-                    .arg(dataIndex)
-                    .arg(value));
+                field + " (data byte " + std::to_string(dataIndex) + ") holds " +
+                    std::to_string(value) + ", which is no key number");
         } else if (!IsInUse(table_[value - 1])) {
             add(Severity::Error, index,
-                QStringLiteral("%1 (data byte %2) points at key %3, which is not in use")
-                    .arg(field)
-                    .arg(dataIndex)
-                    .arg(value));
+                field + " (data byte " + std::to_string(dataIndex) + ") points at key " +
+                    std::to_string(value) + ", which is not in use");
         }
     }
 
     void checkLinks(int index) {
-        checkLink(index, kRx1LinkIndex, QStringLiteral("RX 1 link"));
-        checkLink(index, kRx2LinkIndex, QStringLiteral("RX 2 link"));
+        checkLink(index, kRx1LinkIndex, "RX 1 link");
+        checkLink(index, kRx2LinkIndex, "RX 2 link");
         for (int pair = 0; pair < kSchedulePairs; ++pair) {
             const int keyIndex = kScheduleFirstIndex + 2 * pair + 1;
             checkLink(index, keyIndex,
-                      keyIndex == kDelayedKeyIndex
-                          ? QStringLiteral("delayed execution key")
-                          : QStringLiteral("schedule key %1").arg(pair + 1));
+                      keyIndex == kDelayedKeyIndex ? "delayed execution key"
+                                                   : "schedule key " + std::to_string(pair + 1));
         }
     }
 
@@ -188,8 +174,8 @@ private:
             return;
         }
         add(Severity::Error, index,
-            QStringLiteral("relay action %1 on model 6170, which has no relays")
-                .arg(RelayActionText(action).value_or(QString::number(action))));
+            "relay action " + RelayActionText(action).value_or(std::to_string(action)) +
+                " on model 6170, which has no relays");
     }
 
     const ConfigFile& file_;
@@ -204,8 +190,8 @@ std::vector<Finding> CheckConfiguration(const ConfigFile& file) {
     return Checker(file).run();
 }
 
-QString CheckRulesText() {
-    return QStringLiteral(
+std::string CheckRulesText() {
+    return (
         "Checks every key in use (in-use mark 1). Errors:\n"
         "  - the file's tag is not \"5170\": the editor refuses the file;\n"
         "  - a TX command (the TX data bytes its count names) equals another key's, or is the\n"

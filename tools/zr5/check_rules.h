@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <string>
 #include <vector>
 
 #include "files/config_file.h"
@@ -13,13 +13,13 @@ enum class Severity { Warning, Error };
 struct Finding {
     Severity severity;
     int key;  // key number, counted from 1; 0 for the file as a whole
-    QString reason;
+    std::string reason;
 };
 
 // Every finding, the file's first, then key by key in key order.
 std::vector<Finding> CheckConfiguration(const ConfigFile& file);
 
 // The rules in words, for the help text.
-QString CheckRulesText();
+std::string CheckRulesText();
 
 }  // namespace zr5::tool

@@ -1,16 +1,14 @@
 #include "commands.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QFile>
-#include <QJsonDocument>
+#include <charconv>
 #include <functional>
 #include <map>
 
 #include "check_rules.h"
+#include "command_line.h"
 #include "configuration.h"
 #include "diff_lines.h"
-#include "files/qt_config_file_io.h"
+#include "files/config_file_io.h"
 #include "json_form.h"
 #include "show_text.h"
 #include "terminal_text.h"
@@ -19,130 +17,136 @@ namespace zr5::tool {
 
 namespace {
 
-const QString kExitCodesText = QStringLiteral(
+const std::string kExitCodesText =
     "Exit codes:\n"
     "  0  done; diff: the files are equal; check: no errors\n"
     "  1  diff: the files differ; check: at least one error\n"
-    "  2  a wrong command line, a file that cannot be read or written, or JSON refused\n");
+    "  2  a wrong command line, a file that cannot be read or written, or JSON refused\n";
 
-const QString kFilesText = QStringLiteral(
+const std::string kFilesText =
     "A file is read as the editor's window opens it: a short file fills only what it holds (the\n"
     "rest as a newly started editor holds it), bytes after the first 13,736 are ignored, and a\n"
-    "tag other than \"5170\" is reported. Such notes go to standard error.\n");
+    "tag other than \"5170\" is reported. Such notes go to standard error.\n";
 
 struct Command {
-    QString summary;
-    QString arguments;  // for the usage line
-    qsizetype files;    // how many file names it takes
-    QString details;
-    std::function<void(QCommandLineParser&)> options;
-    std::function<int(const QCommandLineParser&)> run;
+    std::string summary;
+    std::string arguments;  // for the usage line
+    std::size_t files;      // how many file names it takes
+    std::string details;
+    std::vector<OptionSpec> options;
+    std::vector<ArgumentSpec> fileArguments;
+    std::function<int(const CommandLine&)> run;
 };
 
-int Trouble(const QString& file, const QString& reason) {
-    PrintError(file.isEmpty() ? QStringLiteral("zr5: %1").arg(reason)
-                              : QStringLiteral("zr5: %1: %2").arg(file, reason));
+int Trouble(const std::string& file, const std::string& reason) {
+    PrintError(file.empty() ? "zr5: " + reason : "zr5: " + file + ": " + reason);
     return kExitTrouble;
 }
 
-std::optional<OpenedConfiguration> Open(const QString& path) {
+std::optional<OpenedConfiguration> Open(const std::string& path) {
     OpenResult result = OpenConfiguration(path);
     if (!result.opened) {
         Trouble(path, result.failure);
         return std::nullopt;
     }
-    for (const QString& note : ReadingNotes(*result.opened)) {
-        PrintError(QStringLiteral("zr5: %1: %2").arg(path, note));
+    for (const std::string& note : ReadingNotes(*result.opened)) {
+        PrintError("zr5: " + path + ": " + note);
     }
     return result.opened;
 }
 
-QByteArray JsonText(const QJsonObject& object) {
-    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+// The whole text as a key number, or nothing.
+std::optional<int> KeyNumber(const std::string& text) {
+    const std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
+    if (start == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::size_t end = text.find_last_not_of(" \t\n\v\f\r") + 1;
+    int number = 0;
+    const char* first = text.data() + start + (text[start] == '+' ? 1 : 0);
+    const auto result = std::from_chars(first, text.data() + end, number);
+    const bool twoSigns = text[start] == '+' && *first == '-';
+    if (result.ec != std::errc() || result.ptr != text.data() + end || twoSigns) {
+        return std::nullopt;
+    }
+    return number;
 }
 
-int RunShow(const QCommandLineParser& parser) {
-    const auto opened = Open(parser.positionalArguments()[0]);
+int RunShow(const CommandLine& parser) {
+    const auto opened = Open(parser.Positional()[0]);
     if (!opened) {
         return kExitTrouble;
     }
-    const bool json = parser.isSet(QStringLiteral("json"));
-    if (parser.isSet(QStringLiteral("key"))) {
-        bool ok = false;
-        const int key = parser.value(QStringLiteral("key")).toInt(&ok);
-        if (!ok || key < 1 || key > kKeyCount) {
-            return Trouble(QString(),
-                           QStringLiteral("--key takes a key number from 1 to %1, not \"%2\"")
-                               .arg(kKeyCount)
-                               .arg(parser.value(QStringLiteral("key"))));
+    const bool json = parser.IsSet("json");
+    if (parser.IsSet("key")) {
+        const auto key = KeyNumber(parser.Value("key"));
+        if (!key || *key < 1 || *key > kKeyCount) {
+            return Trouble(std::string(), "--key takes a key number from 1 to " +
+                                              std::to_string(kKeyCount) + ", not \"" +
+                                              parser.Value("key") + "\"");
         }
-        PrintOut(json ? QString::fromUtf8(JsonText(ShowKeyJson(opened->file, key - 1)))
-                      : ShowKeyText(opened->file, key - 1));
+        PrintOut(json ? JsonText(ShowKeyJson(opened->file, *key - 1))
+                      : ShowKeyText(opened->file, *key - 1));
         return kExitSuccess;
     }
-    PrintOut(json ? QString::fromUtf8(JsonText(ShowJson(*opened))) : ShowText(*opened));
+    PrintOut(json ? JsonText(ShowJson(*opened)) : ShowText(*opened));
     return kExitSuccess;
 }
 
-int RunExport(const QCommandLineParser& parser) {
-    const auto opened = Open(parser.positionalArguments()[0]);
+int RunExport(const CommandLine& parser) {
+    const auto opened = Open(parser.Positional()[0]);
     if (!opened) {
         return kExitTrouble;
     }
-    const QByteArray json = JsonText(ConfigurationToJson(opened->file));
-    if (!parser.isSet(QStringLiteral("output"))) {
-        PrintOut(QString::fromUtf8(json));
+    const std::string json = JsonText(ConfigurationToJson(opened->file));
+    if (!parser.IsSet("output")) {
+        PrintOut(json);
         return kExitSuccess;
     }
-    const QString output = parser.value(QStringLiteral("output"));
-    if (const auto failure = WriteAtomically(output, {json.begin(), json.end()})) {
+    const std::string output = parser.Value("output");
+    if (const auto failure = WriteFileAtomically(output, {json.begin(), json.end()})) {
         return Trouble(output, *failure);
     }
     return kExitSuccess;
 }
 
-int RunImport(const QCommandLineParser& parser) {
-    const QString input = parser.positionalArguments()[0];
-    if (!parser.isSet(QStringLiteral("output"))) {
-        return Trouble(QString(), QStringLiteral("import needs -o FILE.zr5, the file to write"));
+int RunImport(const CommandLine& parser) {
+    const std::string input = parser.Positional()[0];
+    if (!parser.IsSet("output")) {
+        return Trouble(std::string(), "import needs -o FILE.zr5, the file to write");
     }
-    QFile file(input);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Trouble(input, file.errorString());
+    const WholeFile file = ReadWholeFile(input);
+    if (file.failure) {
+        return Trouble(input, *file.failure);
     }
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return Trouble(input, file.errorString());
-    }
-    const auto read = ConfigurationFromJson(text);
+    const auto read = ConfigurationFromJson(file.text);
     if (const auto* refusal = std::get_if<JsonRefusal>(&read)) {
-        const QString field =
-            refusal->path.isEmpty() ? QString() : refusal->path + QStringLiteral(": ");
-        return Trouble(input, field + refusal->reason + QStringLiteral("; nothing written"));
+        const std::string field = refusal->path.empty() ? std::string() : refusal->path + ": ";
+        return Trouble(input, field + refusal->reason + "; nothing written");
     }
-    const QString output = parser.value(QStringLiteral("output"));
+    const std::string output = parser.Value("output");
     if (const auto failure =
-            WriteAtomically(output, EncodeConfigFile(std::get<ConfigFile>(read)))) {
+            WriteFileAtomically(output, EncodeConfigFile(std::get<ConfigFile>(read)))) {
         return Trouble(output, *failure);
     }
     return kExitSuccess;
 }
 
-int RunDiff(const QCommandLineParser& parser) {
-    const auto before = Open(parser.positionalArguments()[0]);
-    const auto after = before ? Open(parser.positionalArguments()[1]) : std::nullopt;
+int RunDiff(const CommandLine& parser) {
+    const auto before = Open(parser.Positional()[0]);
+    const auto after = before ? Open(parser.Positional()[1]) : std::nullopt;
     if (!before || !after) {
         return kExitTrouble;
     }
-    const QStringList lines = DiffLines(before->file, after->file);
-    for (const QString& line : lines) {
-        PrintOut(line + QChar(u'\n'));
+    const std::vector<std::string> lines = DiffLines(before->file, after->file);
+    for (const std::string& line : lines) {
+        PrintOut(line + "\n");
     }
-    return lines.isEmpty() ? kExitSuccess : kExitFound;
+    return lines.empty() ? kExitSuccess : kExitFound;
 }
 
-int RunCheck(const QCommandLineParser& parser) {
-    const QString path = parser.positionalArguments()[0];
+int RunCheck(const CommandLine& parser) {
+    const std::string path = parser.Positional()[0];
     const auto opened = Open(path);
     if (!opened) {
         return kExitTrouble;
@@ -152,155 +156,134 @@ int RunCheck(const QCommandLineParser& parser) {
     for (const Finding& finding : CheckConfiguration(opened->file)) {
         const bool error = finding.severity == Severity::Error;
         (error ? errors : warnings) += 1;
-        const QString where =
-            finding.key == 0 ? QStringLiteral("file") : QStringLiteral("key %1").arg(finding.key);
-        PrintOut(QStringLiteral("%1: %2: %3: %4\n")
-                     .arg(path, where, error ? QStringLiteral("error") : QStringLiteral("warning"),
-                          finding.reason));
+        const std::string where = finding.key == 0 ? "file" : "key " + std::to_string(finding.key);
+        PrintOut(path + ": " + where + ": " + (error ? "error" : "warning") + ": " +
+                 finding.reason + "\n");
     }
-    PrintOut(QStringLiteral("%1 error%2, %3 warning%4\n")
-                 .arg(errors)
-                 .arg(errors == 1 ? QString() : QStringLiteral("s"))
-                 .arg(warnings)
-                 .arg(warnings == 1 ? QString() : QStringLiteral("s")));
+    PrintOut(std::to_string(errors) + " error" + (errors == 1 ? "" : "s") + ", " +
+             std::to_string(warnings) + " warning" + (warnings == 1 ? "" : "s") + "\n");
     return errors > 0 ? kExitFound : kExitSuccess;
 }
 
-QCommandLineOption OutputOption(const QString& description) {
-    return QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")}, description,
-                              QStringLiteral("file"));
+OptionSpec OutputOption(const std::string& description) {
+    return {{"o", "output"}, description, "file"};
 }
 
-const std::map<QString, Command>& Commands() {
-    static const std::map<QString, Command> commands{
-        {QStringLiteral("show"),
-         {QStringLiteral("the file's model, tag, settings and every key in use"),
-          QStringLiteral("FILE"), 1,
-          QStringLiteral("Prints the trailer (model, tag, advanced flag), the settings record, the "
-                         "relay values and,\nfor every key in use, its name, line settings, relay "
-                         "action, send mode, option and\nread value, TX and RX bytes, links, "
-                         "schedule and delayed execution. --key shows one key,\nused or not, with "
-                         "every data byte. --json prints the same as JSON (docs/zr5-json.md).\n"),
-          [](QCommandLineParser& parser) {
-              parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("a .zr5 file"));
-              parser.addOption({QStringLiteral("json"), QStringLiteral("JSON instead of text")});
-              parser.addOption({QStringLiteral("key"),
-                                QStringLiteral("only key N (1 to 64), with every data byte"),
-                                QStringLiteral("N")});
-          },
+const ArgumentSpec kFileArgument{"file", "a .zr5 file"};
+
+const std::map<std::string, Command>& Commands() {
+    static const std::map<std::string, Command> commands{
+        {"show",
+         {"the file's model, tag, settings and every key in use",
+          "FILE",
+          1,
+          "Prints the trailer (model, tag, advanced flag), the settings record, the relay values "
+          "and,\nfor every key in use, its name, line settings, relay action, send mode, option "
+          "and\nread value, TX and RX bytes, links, schedule and delayed execution. --key shows "
+          "one key,\nused or not, with every data byte. --json prints the same as JSON "
+          "(docs/zr5-json.md).\n",
+          {{{"json"}, "JSON instead of text", ""},
+           {{"key"}, "only key N (1 to 64), with every data byte", "N"}},
+          {kFileArgument},
           RunShow}},
-        {QStringLiteral("export"),
-         {QStringLiteral("the file as JSON that imports back to the same bytes"),
-          QStringLiteral("FILE"), 1,
-          QStringLiteral("Writes every one of the file's 13,736 bytes as named JSON fields "
-                         "(docs/zr5-json.md),\nto standard output or, atomically, to -o.\n"),
-          [](QCommandLineParser& parser) {
-              parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("a .zr5 file"));
-              parser.addOption(OutputOption(QStringLiteral("the JSON file to write")));
-          },
+        {"export",
+         {"the file as JSON that imports back to the same bytes",
+          "FILE",
+          1,
+          "Writes every one of the file's 13,736 bytes as named JSON fields "
+          "(docs/zr5-json.md),\nto standard output or, atomically, to -o.\n",
+          {OutputOption("the JSON file to write")},
+          {kFileArgument},
           RunExport}},
-        {QStringLiteral("import"),
-         {QStringLiteral("a .zr5 file from the JSON that export writes"),
-          QStringLiteral("IN.json -o FILE.zr5"), 1,
-          QStringLiteral("Reads the JSON form, refuses it with the path of the first wrong field, "
-                         "and otherwise\nwrites the .zr5 file atomically: a refused or failed "
-                         "import writes nothing.\n"),
-          [](QCommandLineParser& parser) {
-              parser.addPositionalArgument(QStringLiteral("json"),
-                                           QStringLiteral("the JSON form of a configuration"));
-              parser.addOption(OutputOption(QStringLiteral("the .zr5 file to write")));
-          },
+        {"import",
+         {"a .zr5 file from the JSON that export writes",
+          "IN.json -o FILE.zr5",
+          1,
+          "Reads the JSON form, refuses it with the path of the first wrong field, and "
+          "otherwise\nwrites the .zr5 file atomically: a refused or failed import writes "
+          "nothing.\n",
+          {OutputOption("the .zr5 file to write")},
+          {{"json", "the JSON form of a configuration"}},
           RunImport}},
-        {QStringLiteral("diff"),
-         {QStringLiteral("what differs between two files, field by field"), QStringLiteral("A B"),
+        {"diff",
+         {"what differs between two files, field by field",
+          "A B",
           2,
-          QStringLiteral("One line per difference: trailer and settings, then key by key the "
-                         "name and every\nbyte that differs, named by its field and data index.\n"),
-          [](QCommandLineParser& parser) {
-              parser.addPositionalArgument(QStringLiteral("a"), QStringLiteral("a .zr5 file"));
-              parser.addPositionalArgument(QStringLiteral("b"),
-                                           QStringLiteral("another .zr5 file"));
-          },
+          "One line per difference: trailer and settings, then key by key the name and every\n"
+          "byte that differs, named by its field and data index.\n",
+          {},
+          {{"a", "a .zr5 file"}, {"b", "another .zr5 file"}},
           RunDiff}},
-        {QStringLiteral("check"),
-         {QStringLiteral("what can go wrong on site that the editor never warns about"),
-          QStringLiteral("FILE"), 1, CheckRulesText(),
-          [](QCommandLineParser& parser) {
-              parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("a .zr5 file"));
-          },
+        {"check",
+         {"what can go wrong on site that the editor never warns about",
+          "FILE",
+          1,
+          CheckRulesText(),
+          {},
+          {kFileArgument},
           RunCheck}},
     };
     return commands;
 }
 
-QString MainHelp() {
-    QString text = QStringLiteral(
+std::string MainHelp() {
+    std::string text =
         "Usage: zr5 COMMAND [options] ...\n"
         "Shows, compares, checks and converts ZR5 panel configurations (.zr5 files).\n\n"
-        "Commands:\n");
+        "Commands:\n";
     for (const auto& [name, command] : Commands()) {
-        text += QStringLiteral("  %1%2\n").arg(name, -8).arg(command.summary);
+        text += "  " + name + std::string(8 - std::min<std::size_t>(8, name.size()), ' ') +
+                command.summary + "\n";
     }
-    text += QStringLiteral(
+    text +=
         "\n'zr5 COMMAND --help' tells more about a command.\n\n"
         "Options:\n"
         "  -h, --help  this help\n"
-        "  --version   the version\n\n");
-    return text + kFilesText + QChar(u'\n') + kExitCodesText;
+        "  --version   the version\n\n";
+    return text + kFilesText + "\n" + kExitCodesText;
 }
 
-QString CommandHelp(const QString& name, const Command& command, const QCommandLineParser& parser) {
-    QString options = parser.helpText();
-    // The parser's own usage line names the program by its path; ours names the command.
-    options = options.mid(options.indexOf(QChar(u'\n')) + 1);
-    return QStringLiteral("Usage: zr5 %1 [options] %2\n%3%4\n%5\n%6")
-        .arg(name, command.arguments, command.details, options, kFilesText, kExitCodesText);
-}
-
-int RunCommand(const QString& name, const Command& command, const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("this help"));
-    parser.addOption(help);
-    command.options(parser);
-    if (!parser.parse(QStringList{QStringLiteral("zr5")} + arguments)) {
-        return Trouble(QString(), QStringLiteral("%1: %2").arg(name, parser.errorText()));
+int RunCommand(const std::string& name, const Command& command,
+               const std::vector<std::string>& arguments) {
+    std::vector<OptionSpec> options{{{"h", "help"}, "this help", ""}};
+    options.insert(options.end(), command.options.begin(), command.options.end());
+    CommandLine parser(std::move(options), command.fileArguments);
+    if (!parser.Parse(arguments)) {
+        return Trouble(std::string(), name + ": " + parser.ErrorText());
     }
-    if (parser.isSet(help)) {
-        PrintOut(CommandHelp(name, command, parser));
+    if (parser.IsSet("help")) {
+        PrintOut("Usage: zr5 " + name + " [options] " + command.arguments + "\n" + command.details +
+                 parser.OptionsHelp() + "\n" + kFilesText + "\n" + kExitCodesText);
         return kExitSuccess;
     }
-    if (parser.positionalArguments().size() != command.files) {
-        return Trouble(
-            QString(),
-            QStringLiteral("%1 takes %2; see 'zr5 %1 --help'").arg(name, command.arguments));
+    if (parser.Positional().size() != command.files) {
+        return Trouble(std::string(),
+                       name + " takes " + command.arguments + "; see 'zr5 " + name + " --help'");
     }
     return command.run(parser);
 }
 
 }  // namespace
 
-int RunCommandLine(const QStringList& arguments) {
-    const QStringList rest = arguments.mid(1);
-    if (rest.isEmpty()) {
+int RunCommandLine(const std::vector<std::string>& arguments) {
+    if (arguments.size() < 2) {
         PrintError(MainHelp());
         return kExitTrouble;
     }
-    const QString first = rest.first();
-    if (first == QStringLiteral("-h") || first == QStringLiteral("--help")) {
+    const std::string& first = arguments[1];
+    if (first == "-h" || first == "--help") {
         PrintOut(MainHelp());
         return kExitSuccess;
     }
-    if (first == QStringLiteral("--version")) {
-        PrintOut(QStringLiteral("zr5 %1\n").arg(QCoreApplication::applicationVersion()));
+    if (first == "--version") {
+        PrintOut("zr5 " + std::string(ZR5_VERSION) + "\n");
         return kExitSuccess;
     }
     const auto found = Commands().find(first);
     if (found == Commands().end()) {
-        return Trouble(QString(), QStringLiteral("no command \"%1\"; see 'zr5 --help'").arg(first));
+        return Trouble(std::string(), "no command \"" + first + "\"; see 'zr5 --help'");
     }
-    return RunCommand(found->first, found->second, rest.mid(1));
+    return RunCommand(found->first, found->second, {arguments.begin() + 2, arguments.end()});
 }
 
 }  // namespace zr5::tool

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 namespace zr5::tool {
 
@@ -10,6 +11,6 @@ inline constexpr int kExitFound = 1;  // diff: the files differ; check: an error
 inline constexpr int kExitTrouble = 2;
 
 // Runs the command line `arguments` (the program's own name first) and returns the exit code.
-int RunCommandLine(const QStringList& arguments);
+int RunCommandLine(const std::vector<std::string>& arguments);
 
 }  // namespace zr5::tool

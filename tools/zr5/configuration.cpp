@@ -1,6 +1,6 @@
 #include "configuration.h"
 
-#include "files/qt_config_file_io.h"
+#include "files/config_file_io.h"
 #include "model/editor_state.h"
 #include "terminal_text.h"
 
@@ -12,40 +12,36 @@ ConfigFile NewlyStartedEditor() {
     return ConfigFile{.Image = table.image(), .Settings = SettingsFromFields(KeyFields{})};
 }
 
-OpenResult OpenConfiguration(const QString& path) {
-    const ConfigFileBytes read = ReadConfigFileBytes(path);
+OpenResult OpenConfiguration(const std::string& path) {
+    const FileBytes read = ReadConfigFilePrefix(path);
     if (read.failure) {
         return {std::nullopt, *read.failure};
     }
     OpenedConfiguration opened{
         .path = path, .file = NewlyStartedEditor(), .fileSize = read.fileSize};
     DecodeConfigFile(read.bytes, opened.file);
-    return {opened, QString()};
+    return {opened, std::string()};
 }
 
-QStringList ReadingNotes(const OpenedConfiguration& opened) {
-    QStringList notes;
-    const auto size = static_cast<qint64>(kConfigFileSize);
-    if (opened.fileSize < size) {
-        notes << QStringLiteral(
-                     "%1 bytes, short of the %2 of a configuration: the rest reads as a newly "
-                     "started editor holds it, as in the window")
-                     .arg(opened.fileSize)
-                     .arg(size);
-    } else if (opened.fileSize > size) {
-        notes << QStringLiteral(
-                     "%1 bytes: the bytes after the first %2 are ignored, as in the window")
-                     .arg(opened.fileSize)
-                     .arg(size);
+std::vector<std::string> ReadingNotes(const OpenedConfiguration& opened) {
+    std::vector<std::string> notes;
+    const std::string size = std::to_string(kConfigFileSize);
+    if (opened.fileSize < kConfigFileSize) {
+        notes.push_back(std::to_string(opened.fileSize) + " bytes, short of the " + size +
+                        " of a configuration: the rest reads as a newly started editor holds "
+                        "it, as in the window");
+    } else if (opened.fileSize > kConfigFileSize) {
+        notes.push_back(std::to_string(opened.fileSize) + " bytes: the bytes after the first " +
+                        size + " are ignored, as in the window");
     }
     if (!TagMatchesIdentity(opened.file.FileTag, kIdentityString)) {
-        notes << QStringLiteral(
-                     "tag \"%1\" is not this product's \"%2\": the window refuses the file and "
-                     "shows and downloads none of its keys")
-                     .arg(TagText(opened.file.FileTag), TagText(IdentityTag(kIdentityString)));
+        notes.push_back("tag \"" + TagText(opened.file.FileTag) + "\" is not this product's \"" +
+                        TagText(IdentityTag(kIdentityString)) +
+                        "\": the window refuses the file and shows and downloads none of its "
+                        "keys");
     }
     if (IsAdvanced(opened.file.AdvancedFlag)) {
-        notes << QStringLiteral(
+        notes.push_back(
             "an advanced configuration: the window covers its keys and offers no Save, and the "
             "download sends key 64 too");
     }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "files/config_file.h"
 
@@ -10,24 +11,24 @@
 namespace zr5::tool {
 
 struct OpenedConfiguration {
-    QString path;
+    std::string path;
     ConfigFile file;
-    qint64 fileSize = 0;
+    std::uint64_t fileSize = 0;
 };
 
 struct OpenResult {
     std::optional<OpenedConfiguration> opened;
-    QString failure;  // the system's reason when the file could not be read
+    std::string failure;  // the system's reason when the file could not be read
 };
 
 // What the window holds right after start-up, before a file is opened: where a file ends
 // early, this is what the rest reads as.
 ConfigFile NewlyStartedEditor();
 
-OpenResult OpenConfiguration(const QString& path);
+OpenResult OpenConfiguration(const std::string& path);
 
 // What a user should know about how the file was read: a short or long file, a tag of another
 // product, an advanced configuration. Nothing for an ordinary file of the right size.
-QStringList ReadingNotes(const OpenedConfiguration& opened);
+std::vector<std::string> ReadingNotes(const OpenedConfiguration& opened);
 
 }  // namespace zr5::tool

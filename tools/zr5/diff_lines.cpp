@@ -11,25 +11,24 @@ namespace zr5::tool {
 
 namespace {
 
-QString Change(const QString& what, const QString& before, const QString& after) {
-    return QStringLiteral("%1: %2 -> %3").arg(what, before, after);
+std::string Change(const std::string& what, const std::string& before, const std::string& after) {
+    return what + ": " + before + " -> " + after;
 }
 
-QString WithText(std::uint8_t value, const std::optional<QString>& text) {
-    return text ? QStringLiteral("%1 (%2)").arg(value).arg(*text) : QString::number(value);
+std::string WithText(std::uint8_t value, const std::optional<std::string>& text) {
+    return text ? std::to_string(value) + " (" + *text + ")" : std::to_string(value);
 }
 
 // A byte in the form that suits its field: hexadecimal for hexadecimal-kind data, the list
 // item for a list, decimal for the rest.
-QString ByteValue(int offset, std::uint8_t value) {
+std::string ByteValue(int offset, std::uint8_t value) {
     const bool data = offset >= offset::kData && offset < offset::kData + kDataCount;
     if (data && KindOfDataByte(offset - offset::kData) == DataByteKind::Hex) {
-        return QString::fromStdString(ByteToHexText(value));
+        return ByteToHexText(value);
     }
     switch (offset) {
         case offset::kLineSettings:
-            return QStringLiteral("%1 (%2)").arg(QString::fromStdString(ByteToHexText(value)),
-                                                 LineSettingsText(value));
+            return ByteToHexText(value) + " (" + LineSettingsText(value) + ")";
         case offset::kRelayAction:
             return WithText(value, RelayActionText(value));
         case offset::kSendMode:
@@ -37,22 +36,23 @@ QString ByteValue(int offset, std::uint8_t value) {
         case offset::kOption:
             return WithText(value, OptionText(value));
         default:
-            return QString::number(value);
+            return std::to_string(value);
     }
 }
 
-void DiffRecords(int index, const KeyRecord& before, const KeyRecord& after, QStringList& lines) {
-    const QString key = QStringLiteral("key %1").arg(index + 1);
+void DiffRecords(int index, const KeyRecord& before, const KeyRecord& after,
+                 std::vector<std::string>& lines) {
+    const std::string key = "key " + std::to_string(index + 1);
     const std::string nameBefore = ReadName(before);
     const std::string nameAfter = ReadName(after);
     if (nameBefore != nameAfter) {
-        lines << Change(key + QStringLiteral(": name"), QuotedName(KeyName(before)),
-                        QuotedName(KeyName(after)));
+        lines.push_back(
+            Change(key + ": name", QuotedName(KeyName(before)), QuotedName(KeyName(after))));
     }
     for (int at = 0; at < offset::kName; ++at) {
         if (before[at] != after[at]) {
-            lines << Change(key + QStringLiteral(": ") + Utf8(ByteLabel(at)),
-                            ByteValue(at, before[at]), ByteValue(at, after[at]));
+            lines.push_back(Change(key + ": " + ByteLabel(at), ByteValue(at, before[at]),
+                                   ByteValue(at, after[at])));
         }
     }
     // The rest of the name field, after both names and their NULs.
@@ -60,36 +60,34 @@ void DiffRecords(int index, const KeyRecord& before, const KeyRecord& after, QSt
                                              static_cast<std::size_t>(kNameSize));
     for (std::size_t at = offset::kName + first; at < kRecordSize; ++at) {
         if (before[at] != after[at]) {
-            lines << Change(
-                key + QStringLiteral(": name byte %1 after the NUL").arg(at - offset::kName),
-                QString::fromStdString(ByteToHexText(before[at])),
-                QString::fromStdString(ByteToHexText(after[at])));
+            lines.push_back(
+                Change(key + ": name byte " + std::to_string(at - offset::kName) + " after the NUL",
+                       ByteToHexText(before[at]), ByteToHexText(after[at])));
         }
     }
 }
 
 }  // namespace
 
-QStringList DiffLines(const ConfigFile& before, const ConfigFile& after) {
-    QStringList lines;
+std::vector<std::string> DiffLines(const ConfigFile& before, const ConfigFile& after) {
+    std::vector<std::string> lines;
     if (before.ModelNumber != after.ModelNumber) {
-        lines << Change(QStringLiteral("model"), QString::number(before.ModelNumber),
-                        QString::number(after.ModelNumber));
+        lines.push_back(
+            Change("model", std::to_string(before.ModelNumber), std::to_string(after.ModelNumber)));
     }
     if (before.FileTag != after.FileTag) {
-        lines << Change(QStringLiteral("tag"),
-                        QStringLiteral("\"%1\"").arg(TagText(before.FileTag)),
-                        QStringLiteral("\"%1\"").arg(TagText(after.FileTag)));
+        lines.push_back(Change("tag", "\"" + TagText(before.FileTag) + "\"",
+                               "\"" + TagText(after.FileTag) + "\""));
     }
     if (before.AdvancedFlag != after.AdvancedFlag) {
-        lines << Change(QStringLiteral("advanced flag"), QString::number(before.AdvancedFlag),
-                        QString::number(after.AdvancedFlag));
+        lines.push_back(Change("advanced flag", std::to_string(before.AdvancedFlag),
+                               std::to_string(after.AdvancedFlag)));
     }
     for (const SettingsField& item : kSettingsFields) {
         if (before.Settings.*item.member != after.Settings.*item.member) {
-            lines << Change(QStringLiteral("settings: ") + Utf8(item.label),
-                            QString::number(before.Settings.*item.member),
-                            QString::number(after.Settings.*item.member));
+            lines.push_back(Change("settings: " + std::string(item.label),
+                                   std::to_string(before.Settings.*item.member),
+                                   std::to_string(after.Settings.*item.member)));
         }
     }
     KeyTable tableBefore;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 #include "files/config_file.h"
 
@@ -9,6 +10,6 @@
 // (TX data): 41 -> 42"). No lines when every one of the 13,736 bytes is equal.
 namespace zr5::tool {
 
-QStringList DiffLines(const ConfigFile& before, const ConfigFile& after);
+std::vector<std::string> DiffLines(const ConfigFile& before, const ConfigFile& after);
 
 }  // namespace zr5::tool

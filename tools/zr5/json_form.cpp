@@ -1,15 +1,14 @@
 #include "json_form.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QRegularExpression>
-#include <QSet>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "platform/qt_big5_codec.h"
+#include "platform/big5_codec.h"
 #include "record_fields.h"
 #include "terminal_text.h"
+#include "unicode_text.h"
 
 namespace zr5::tool {
 
@@ -18,8 +17,8 @@ namespace {
 constexpr std::uint8_t kNul = 0;
 constexpr std::size_t kTagSize = 4;
 
-QString Name(std::string_view name) {
-    return Utf8(name);
+std::string Name(std::string_view name) {
+    return std::string(name);
 }
 
 std::span<const std::uint8_t> RecordBytes(const KeyRecord& record, int first, int size) {
@@ -28,7 +27,7 @@ std::span<const std::uint8_t> RecordBytes(const KeyRecord& record, int first, in
 }
 
 // A run without its trailing filler bytes; reading pads them back.
-QString TrimmedRun(std::span<const std::uint8_t> bytes, std::uint8_t filler) {
+std::string TrimmedRun(std::span<const std::uint8_t> bytes, std::uint8_t filler) {
     while (!bytes.empty() && bytes.back() == filler) {
         bytes = bytes.first(bytes.size() - 1);
     }
@@ -44,9 +43,9 @@ std::span<const std::uint8_t> NameTail(const KeyRecord& record, std::size_t name
     return std::span<const std::uint8_t>(record).subspan(first);
 }
 
-QJsonObject RecordToJson(int index, const KeyRecord& record) {
-    QJsonObject object;
-    object[QStringLiteral("key")] = index + 1;
+Json RecordToJson(int index, const KeyRecord& record) {
+    Json object = Json::object();
+    object["key"] = index + 1;
     for (const RecordField& field : RecordFields()) {
         const auto bytes = RecordBytes(record, field.offset, field.size);
         switch (field.form) {
@@ -56,19 +55,14 @@ QJsonObject RecordToJson(int index, const KeyRecord& record) {
             case FieldForm::Bytes:
                 object[Name(field.jsonName)] = TrimmedRun(bytes, kEmptyByte);
                 break;
-            case FieldForm::Numbers: {
-                QJsonArray values;
-                for (const std::uint8_t byte : bytes) {
-                    values.append(byte);
-                }
-                object[Name(field.jsonName)] = values;
+            case FieldForm::Numbers:
+                object[Name(field.jsonName)] = std::vector<int>(bytes.begin(), bytes.end());
                 break;
-            }
         }
     }
     const std::string name = ReadName(record);
-    object[QStringLiteral("name")] = FromBig5(name);
-    object[QStringLiteral("nameTail")] = TrimmedRun(NameTail(record, name.size()), kNul);
+    object["name"] = Utf8(DecodeBig5(name));
+    object["nameTail"] = TrimmedRun(NameTail(record, name.size()), kNul);
     return object;
 }
 
@@ -78,148 +72,194 @@ struct Refused {
     JsonRefusal refusal;
 };
 
-[[noreturn]] void Refuse(const QString& path, const QString& reason) {
+[[noreturn]] void Refuse(const std::string& path, const std::string& reason) {
     throw Refused{{path, reason}};
 }
 
-QString Child(const QString& path, const QString& name) {
-    return path.isEmpty() ? name : path + QChar(u'.') + name;
+std::string Child(const std::string& path, const std::string& name) {
+    return path.empty() ? name : path + '.' + name;
 }
 
-QString Element(const QString& path, qsizetype index) {
-    return QStringLiteral("%1[%2]").arg(path).arg(index);
+std::string Element(const std::string& path, std::size_t index) {
+    return path + '[' + std::to_string(index) + ']';
 }
 
-QString Found(const QJsonValue& value) {
+// A number as people write it: six significant digits, as printf's %g.
+std::string NumberText(double number) {
+    char text[32];
+    const auto result =
+        std::to_chars(text, text + sizeof text, number, std::chars_format::general, 6);
+    return std::string(text, result.ptr);
+}
+
+std::string Found(const Json& value) {
     switch (value.type()) {
-        case QJsonValue::Null:
-            return QStringLiteral("null");
-        case QJsonValue::Bool:
-            return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-        case QJsonValue::Double:
-            return QStringLiteral("the number %1").arg(value.toDouble());
-        case QJsonValue::String:
-            return QStringLiteral("a text");
-        case QJsonValue::Array:
-            return QStringLiteral("an array");
-        case QJsonValue::Object:
-            return QStringLiteral("an object");
-        case QJsonValue::Undefined:
-            break;
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return value.get<bool>() ? "true" : "false";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float:
+            return "the number " + NumberText(value.get<double>());
+        case Json::value_t::string:
+            return "a text";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "nothing";
     }
-    return QStringLiteral("nothing");
 }
 
 // An object whose field names are exactly `names`: an unknown name is as wrong as a missing one.
 class ObjectReader {
 public:
-    ObjectReader(const QJsonValue& value, QString path, const QStringList& names)
-        : path_(std::move(path)) {
-        if (!value.isObject()) {
-            Refuse(path_, QStringLiteral("expected an object, found %1").arg(Found(value)));
+    ObjectReader(const Json& value, std::string path, const std::vector<std::string>& names)
+        : path_(std::move(path)), object_(value) {
+        if (!value.is_object()) {
+            Refuse(path_, "expected an object, found " + Found(value));
         }
-        object_ = value.toObject();
-        for (const QString& name : object_.keys()) {
-            if (!names.contains(name)) {
-                Refuse(Child(path_, name), QStringLiteral("unknown field"));
+        // Fields come in alphabetical order, so the first unknown one is named.
+        for (const auto& [name, unused] : object_.items()) {
+            if (std::find(names.begin(), names.end(), name) == names.end()) {
+                Refuse(Child(path_, name), "unknown field");
             }
         }
-        for (const QString& name : names) {
+        for (const std::string& name : names) {
             if (!object_.contains(name)) {
-                Refuse(Child(path_, name), QStringLiteral("missing"));
+                Refuse(Child(path_, name), "missing");
             }
         }
     }
 
-    QJsonValue value(const QString& name) const { return object_.value(name); }
-    QString path(const QString& name) const { return Child(path_, name); }
+    const Json& value(const std::string& name) const { return object_.at(name); }
+    std::string path(const std::string& name) const { return Child(path_, name); }
 
-    std::int64_t integer(const QString& name, std::int64_t min, std::int64_t max) const {
+    std::int64_t integer(const std::string& name, std::int64_t min, std::int64_t max) const {
         return Integer(value(name), path(name), min, max);
     }
 
-    std::uint8_t byte(const QString& name) const {
+    std::uint8_t byte(const std::string& name) const {
         return static_cast<std::uint8_t>(integer(name, 0, 255));
     }
 
-    std::int32_t int32(const QString& name) const {
+    std::int32_t int32(const std::string& name) const {
         return static_cast<std::int32_t>(integer(name, std::numeric_limits<std::int32_t>::min(),
                                                  std::numeric_limits<std::int32_t>::max()));
     }
 
-    QString text(const QString& name) const {
-        const QJsonValue found = value(name);
-        if (!found.isString()) {
-            Refuse(path(name), QStringLiteral("expected a text, found %1").arg(Found(found)));
+    std::string text(const std::string& name) const {
+        const Json& found = value(name);
+        if (!found.is_string()) {
+            Refuse(path(name), "expected a text, found " + Found(found));
         }
-        return found.toString();
+        return found.get<std::string>();
     }
 
-    static std::int64_t Integer(const QJsonValue& value, const QString& path, std::int64_t min,
+    static std::int64_t Integer(const Json& value, const std::string& path, std::int64_t min,
                                 std::int64_t max) {
-        const double number = value.toDouble();
-        if (!value.isDouble() || number != std::floor(number)) {
-            Refuse(path, QStringLiteral("expected a whole number, found %1").arg(Found(value)));
+        const double number = value.is_number() ? value.get<double>() : 0;
+        if (!value.is_number() || number != std::floor(number)) {
+            Refuse(path, "expected a whole number, found " + Found(value));
         }
         if (number < static_cast<double>(min) || number > static_cast<double>(max)) {
-            Refuse(path,
-                   QStringLiteral("%1 is out of range %2 to %3").arg(number).arg(min).arg(max));
+            Refuse(path, NumberText(number) + " is out of range " + std::to_string(min) + " to " +
+                             std::to_string(max));
         }
         return static_cast<std::int64_t>(number);
     }
 
 private:
-    QString path_;
-    QJsonObject object_;
+    std::string path_;
+    const Json& object_;
 };
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto start =
+            std::find_if_not(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), IsBlank);
+        const auto end = std::find_if(start, text.end(), IsBlank);
+        if (start != end) {
+            words.emplace_back(start, end);
+        }
+        at = static_cast<std::size_t>(end - text.begin());
+    }
+    return words;
+}
+
+// Two hexadecimal digits, or a plus sign and one, as a byte.
+std::optional<std::uint8_t> HexByte(const std::string& word) {
+    if (word.size() != 2 || !IsHexDigit(word[1]) || !(IsHexDigit(word[0]) || word[0] == '+')) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(
+        std::stoul(word[0] == '+' ? word.substr(1) : word, nullptr, 16));
+}
+
 // Two-digit hexadecimal bytes apart by blanks, at most `size` of them; the rest is `filler`.
-std::vector<std::uint8_t> HexRun(const QString& text, const QString& path, std::size_t size,
+std::vector<std::uint8_t> HexRun(const std::string& text, const std::string& path, std::size_t size,
                                  std::uint8_t filler) {
-    static const QRegularExpression kBlanks(QStringLiteral("\\s+"));
-    const QStringList tokens = text.split(kBlanks, Qt::SkipEmptyParts);
-    if (static_cast<std::size_t>(tokens.size()) > size) {
-        Refuse(path, QStringLiteral("%1 bytes, the field holds %2").arg(tokens.size()).arg(size));
+    const std::vector<std::string> words = Words(text);
+    if (words.size() > size) {
+        Refuse(path,
+               std::to_string(words.size()) + " bytes, the field holds " + std::to_string(size));
     }
     std::vector<std::uint8_t> bytes(size, filler);
-    for (qsizetype i = 0; i < tokens.size(); ++i) {
-        bool ok = false;
-        const uint value = tokens[i].toUInt(&ok, 16);
-        if (tokens[i].size() != 2 || !ok) {
-            Refuse(path, QStringLiteral("byte %1, \"%2\", is not two hexadecimal digits")
-                             .arg(i + 1)
-                             .arg(tokens[i]));
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const auto byte = HexByte(words[i]);
+        if (!byte) {
+            Refuse(path, "byte " + std::to_string(i + 1) + ", \"" + words[i] +
+                             "\", is not two hexadecimal digits");
         }
-        bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value);
+        bytes[i] = *byte;
     }
     return bytes;
 }
 
-QStringList RecordFieldNames() {
-    QStringList names{QStringLiteral("key"), QStringLiteral("name"), QStringLiteral("nameTail")};
+// Whether the text is nothing but white space, of any script.
+bool AllSpace(std::u16string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char16_t c) {
+        return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+               (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+               c == 0x205F || c == 0x3000;
+    });
+}
+
+std::vector<std::string> RecordFieldNames() {
+    std::vector<std::string> names{"key", "name", "nameTail"};
     for (const RecordField& field : RecordFields()) {
-        names << Name(field.jsonName);
+        names.push_back(Name(field.jsonName));
     }
     return names;
 }
 
 void ReadName(const ObjectReader& reader, KeyRecord& record) {
-    const QString name = reader.text(QStringLiteral("name"));
-    const std::string bytes = ToBig5(name);
-    const QString path = reader.path(QStringLiteral("name"));
-    if (FromBig5(bytes) != name) {
-        Refuse(path, QStringLiteral("a character has no Big5 form"));
+    const std::u16string name = Utf16(reader.text("name"));
+    const std::string bytes = EncodeBig5(name);
+    const std::string path = reader.path("name");
+    if (DecodeBig5(bytes) != name) {
+        Refuse(path, "a character has no Big5 form");
     }
     if (bytes.find('\0') != std::string::npos) {
-        Refuse(path, QStringLiteral("holds a NUL character"));
+        Refuse(path, "holds a NUL character");
     }
-    const QString tailText = reader.text(QStringLiteral("nameTail"));
+    const std::string tailText = reader.text("nameTail");
     // A name that fills all 100 bytes has no NUL and so no tail; the window never writes one.
-    const bool fillsField = bytes.size() == kNameSize && tailText.trimmed().isEmpty();
+    const bool fillsField = bytes.size() == kNameSize && AllSpace(Utf16(tailText));
     if (bytes.size() > kMaxNameBytes && !fillsField) {
-        Refuse(path, QStringLiteral("%1 bytes in Big5, more than the %2 before the NUL")
-                         .arg(bytes.size())
-                         .arg(kMaxNameBytes));
+        Refuse(path, std::to_string(bytes.size()) + " bytes in Big5, more than the " +
+                         std::to_string(kMaxNameBytes) + " before the NUL");
     }
     std::copy(bytes.begin(), bytes.end(), record.begin() + offset::kName);
     if (fillsField) {
@@ -228,17 +268,17 @@ void ReadName(const ObjectReader& reader, KeyRecord& record) {
     record[offset::kName + bytes.size()] = kNul;
     const std::size_t tailSize = kNameSize - bytes.size() - 1;
     const std::vector<std::uint8_t> tail =
-        HexRun(tailText, reader.path(QStringLiteral("nameTail")), tailSize, kNul);
+        HexRun(tailText, reader.path("nameTail"), tailSize, kNul);
     std::copy(tail.begin(), tail.end(), record.begin() + offset::kName + bytes.size() + 1);
 }
 
-KeyRecord RecordFromJson(const QJsonValue& value, const QString& path, int index) {
-    static const QStringList kNames = RecordFieldNames();
+KeyRecord RecordFromJson(const Json& value, const std::string& path, int index) {
+    static const std::vector<std::string> kNames = RecordFieldNames();
     const ObjectReader reader(value, path, kNames);
-    reader.integer(QStringLiteral("key"), index + 1, index + 1);
+    reader.integer("key", index + 1, index + 1);
     KeyRecord record{};
     for (const RecordField& field : RecordFields()) {
-        const QString name = Name(field.jsonName);
+        const std::string name = Name(field.jsonName);
         auto* target = record.data() + field.offset;
         switch (field.form) {
             case FieldForm::Number:
@@ -251,13 +291,12 @@ KeyRecord RecordFromJson(const QJsonValue& value, const QString& path, int index
                 break;
             }
             case FieldForm::Numbers: {
-                const QJsonValue found = reader.value(name);
-                const QJsonArray values = found.toArray();
-                if (!found.isArray() || values.size() != field.size) {
+                const Json& values = reader.value(name);
+                if (!values.is_array() || values.size() != static_cast<std::size_t>(field.size)) {
                     Refuse(reader.path(name),
-                           QStringLiteral("expected an array of %1 numbers").arg(field.size));
+                           "expected an array of " + std::to_string(field.size) + " numbers");
                 }
-                for (qsizetype i = 0; i < values.size(); ++i) {
+                for (std::size_t i = 0; i < values.size(); ++i) {
                     target[i] = static_cast<std::uint8_t>(
                         ObjectReader::Integer(values[i], Element(reader.path(name), i), 0, 255));
                 }
@@ -270,30 +309,28 @@ KeyRecord RecordFromJson(const QJsonValue& value, const QString& path, int index
 }
 
 FileTagBytes TagFromJson(const ObjectReader& reader) {
-    const QString text = reader.text(QStringLiteral("tag"));
+    const std::string text = reader.text("tag");
     FileTagBytes tag{};
-    const bool ascii = text.size() == static_cast<qsizetype>(kTagSize) &&
-                       std::all_of(text.begin(), text.end(), [](QChar c) {
-                           return c.unicode() >= 0x20 && c.unicode() <= 0x7E;
+    const bool ascii = text.size() == kTagSize && std::all_of(text.begin(), text.end(), [](char c) {
+                           return c >= 0x20 && c <= 0x7E;
                        });
     if (ascii) {
         std::transform(text.begin(), text.end(), tag.begin(),
-                       [](QChar c) { return static_cast<std::uint8_t>(c.unicode()); });
+                       [](char c) { return static_cast<std::uint8_t>(c); });
         return tag;
     }
-    if (text.size() != 3 * static_cast<qsizetype>(kTagSize) - 1) {
-        Refuse(reader.path(QStringLiteral("tag")),
-               QStringLiteral("expected four ASCII characters or four hexadecimal bytes"));
+    if (Utf16(text).size() != 3 * kTagSize - 1) {
+        Refuse(reader.path("tag"), "expected four ASCII characters or four hexadecimal bytes");
     }
-    const auto bytes = HexRun(text, reader.path(QStringLiteral("tag")), kTagSize, 0);
+    const auto bytes = HexRun(text, reader.path("tag"), kTagSize, 0);
     std::copy(bytes.begin(), bytes.end(), tag.begin());
     return tag;
 }
 
-SettingsRecord SettingsFromJson(const QJsonValue& value, const QString& path) {
-    QStringList names;
+SettingsRecord SettingsFromJson(const Json& value, const std::string& path) {
+    std::vector<std::string> names;
     for (const SettingsField& field : kSettingsFields) {
-        names << Name(field.jsonName);
+        names.push_back(Name(field.jsonName));
     }
     const ObjectReader reader(value, path, names);
     SettingsRecord settings;
@@ -303,78 +340,74 @@ SettingsRecord SettingsFromJson(const QJsonValue& value, const QString& path) {
     return settings;
 }
 
-ConfigFile ReadConfiguration(const QJsonValue& document) {
+ConfigFile ReadConfiguration(const Json& document) {
     const ObjectReader reader(
-        document, QString(),
-        {QStringLiteral("format"), QStringLiteral("version"), QStringLiteral("model"),
-         QStringLiteral("tag"), QStringLiteral("advancedFlag"), QStringLiteral("settings"),
-         QStringLiteral("keys")});
-    if (reader.text(QStringLiteral("format")) != Utf8(kJsonFormat)) {
-        Refuse(reader.path(QStringLiteral("format")),
-               QStringLiteral("expected \"%1\"").arg(Utf8(kJsonFormat)));
+        document, std::string(),
+        {"format", "version", "model", "tag", "advancedFlag", "settings", "keys"});
+    if (reader.text("format") != kJsonFormat) {
+        Refuse(reader.path("format"), "expected \"" + std::string(kJsonFormat) + "\"");
     }
-    reader.integer(QStringLiteral("version"), kJsonVersion, kJsonVersion);
+    reader.integer("version", kJsonVersion, kJsonVersion);
     ConfigFile file;
-    file.ModelNumber = reader.int32(QStringLiteral("model"));
+    file.ModelNumber = reader.int32("model");
     file.FileTag = TagFromJson(reader);
-    file.AdvancedFlag = reader.int32(QStringLiteral("advancedFlag"));
-    file.Settings =
-        SettingsFromJson(reader.value(QStringLiteral("settings")), QStringLiteral("settings"));
-    const QString keysPath = reader.path(QStringLiteral("keys"));
-    const QJsonValue keys = reader.value(QStringLiteral("keys"));
-    if (!keys.isArray() || keys.toArray().size() != kKeyCount) {
-        Refuse(keysPath, QStringLiteral("expected an array of %1 keys").arg(kKeyCount));
+    file.AdvancedFlag = reader.int32("advancedFlag");
+    file.Settings = SettingsFromJson(reader.value("settings"), "settings");
+    const std::string keysPath = reader.path("keys");
+    const Json& keys = reader.value("keys");
+    if (!keys.is_array() || keys.size() != static_cast<std::size_t>(kKeyCount)) {
+        Refuse(keysPath, "expected an array of " + std::to_string(kKeyCount) + " keys");
     }
     KeyTable table;
     for (int index = 0; index < kKeyCount; ++index) {
-        table[index] = RecordFromJson(keys.toArray()[index], Element(keysPath, index), index);
+        const auto at = static_cast<std::size_t>(index);
+        table[index] = RecordFromJson(keys[at], Element(keysPath, at), index);
     }
     file.Image = table.image();
     return file;
 }
 
 // Line and column, counted from 1, of a character offset into the text.
-QString Place(const QByteArray& text, int offset) {
-    const QByteArray before = text.left(offset);
-    const auto line = before.count('\n') + 1;
-    const auto column = offset - (before.lastIndexOf('\n') + 1) + 1;
-    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+std::string Place(std::string_view text, std::size_t offset) {
+    const std::string_view before = text.substr(0, offset);
+    const auto line = std::count(before.begin(), before.end(), '\n') + 1;
+    const std::size_t lineStart = before.rfind('\n');
+    const std::size_t column =
+        offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 }  // namespace
 
-QJsonObject ConfigurationToJson(const ConfigFile& file) {
-    QJsonObject settings;
+Json ConfigurationToJson(const ConfigFile& file) {
+    Json settings = Json::object();
     for (const SettingsField& field : kSettingsFields) {
         settings[Name(field.jsonName)] = file.Settings.*field.member;
     }
     KeyTable table;
     table.setImage(file.Image);
-    QJsonArray keys;
+    Json keys = Json::array();
     for (int index = 0; index < kKeyCount; ++index) {
-        keys.append(RecordToJson(index, table[index]));
+        keys.push_back(RecordToJson(index, table[index]));
     }
-    return QJsonObject{
-        {QStringLiteral("format"), Utf8(kJsonFormat)},
-        {QStringLiteral("version"), kJsonVersion},
-        {QStringLiteral("model"), file.ModelNumber},
-        {QStringLiteral("tag"), TagText(file.FileTag)},
-        {QStringLiteral("advancedFlag"), file.AdvancedFlag},
-        {QStringLiteral("settings"), settings},
-        {QStringLiteral("keys"), keys},
+    return Json{
+        {"format", kJsonFormat},
+        {"version", kJsonVersion},
+        {"model", file.ModelNumber},
+        {"tag", TagText(file.FileTag)},
+        {"advancedFlag", file.AdvancedFlag},
+        {"settings", settings},
+        {"keys", keys},
     };
 }
 
-std::variant<ConfigFile, JsonRefusal> ConfigurationFromJson(const QByteArray& text) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError) {
-        return JsonRefusal{QString(),
-                           Place(text, error.offset) + QStringLiteral(": ") + error.errorString()};
+std::variant<ConfigFile, JsonRefusal> ConfigurationFromJson(std::string_view text) {
+    auto parsed = ParseJson(text);
+    if (const auto* error = std::get_if<JsonSyntaxError>(&parsed)) {
+        return JsonRefusal{std::string(), Place(text, error->offset) + ": " + error->reason};
     }
     try {
-        return ReadConfiguration(document.isObject() ? QJsonValue(document.object())
-                                                     : QJsonValue(document.array()));
+        return ReadConfiguration(std::get<Json>(parsed));
     } catch (const Refused& refused) {
         return refused.refusal;
     }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QByteArray>
-#include <QJsonObject>
-#include <QString>
+#include <string>
+#include <string_view>
 #include <variant>
 
 #include "files/config_file.h"
+#include "json_text.h"
 
 // The JSON form of a configuration file: every one of its 13,736 bytes, by named fields, so
 // that reading the form back gives the same bytes. docs/zr5-json.md describes it.
@@ -14,14 +14,14 @@ namespace zr5::tool {
 inline constexpr std::string_view kJsonFormat = "zr5-configuration";
 inline constexpr int kJsonVersion = 1;
 
-QJsonObject ConfigurationToJson(const ConfigFile& file);
+Json ConfigurationToJson(const ConfigFile& file);
 
 struct JsonRefusal {
-    QString path;  // the field, as "keys[3].tx"; empty for the text as a whole
-    QString reason;
+    std::string path;  // the field, as "keys[3].tx"; empty for the text as a whole
+    std::string reason;
 };
 
 // The configuration the text describes, or the first field that is wrong and why.
-std::variant<ConfigFile, JsonRefusal> ConfigurationFromJson(const QByteArray& text);
+std::variant<ConfigFile, JsonRefusal> ConfigurationFromJson(std::string_view text);
 
 }  // namespace zr5::tool

@@ -3,32 +3,31 @@
 #include <algorithm>
 
 #include "model/list_items.h"
-#include "platform/qt_big5_codec.h"
-#include "terminal_text.h"
+#include "platform/big5_codec.h"
 
 namespace zr5::tool {
 
-std::optional<QString> RelayActionText(std::uint8_t value) {
+std::optional<std::string> RelayActionText(std::uint8_t value) {
     if (value >= kRelayActionItems.size()) {
         return std::nullopt;
     }
-    return Utf8(kRelayActionItems[value]);
+    return std::string(kRelayActionItems[value]);
 }
 
-std::optional<QString> SendModeText(std::uint8_t code) {
+std::optional<std::string> SendModeText(std::uint8_t code) {
     const int index = SendModeIndexFromCode(code);
     if (index < 0) {
         return std::nullopt;
     }
-    return Utf8(SendModeItemText(index));
+    return std::string(SendModeItemText(index));
 }
 
-QString OptionText(std::uint8_t value) {
+std::string OptionText(std::uint8_t value) {
     if (value == 0 || value >= kOptionCaptions.size()) {
-        return QStringLiteral("none");
+        return "none";
     }
     const std::string_view caption = kOptionCaptions[value];
-    return caption.empty() ? QStringLiteral("box %1").arg(value) : Utf8(caption);
+    return caption.empty() ? "box " + std::to_string(value) : std::string(caption);
 }
 
 LineSettingsView ViewLineSettings(std::uint8_t byte) {
@@ -39,24 +38,21 @@ LineSettingsView ViewLineSettings(std::uint8_t byte) {
     }
     const int parityIndex = ParityIndexFromCode(decoded.parityCode);
     if (parityIndex >= 0) {
-        view.parity = Utf8(kParityItems[static_cast<std::size_t>(parityIndex)]);
+        view.parity = std::string(kParityItems[static_cast<std::size_t>(parityIndex)]);
     }
     return view;
 }
 
-QString LineSettingsText(std::uint8_t byte) {
+std::string LineSettingsText(std::uint8_t byte) {
     const LineSettingsView view = ViewLineSettings(byte);
     const DecodedLineSettings decoded = DecodeLineSettings(byte);
-    const QString baud = view.baudRate
-                             ? QStringLiteral("%1 baud").arg(*view.baudRate)
-                             : QStringLiteral("baud index %1 (none)").arg(decoded.baudIndex);
-    const QString parity =
-        view.parity.value_or(QStringLiteral("parity code %1 (none)").arg(decoded.parityCode));
-    return QStringLiteral("%1, %2, %3 data bits, %4 stop bit%5")
-        .arg(baud, parity)
-        .arg(view.dataBits)
-        .arg(view.stopBits)
-        .arg(view.stopBits == 1 ? QString() : QStringLiteral("s"));
+    const std::string baud = view.baudRate
+                                 ? std::to_string(*view.baudRate) + " baud"
+                                 : "baud index " + std::to_string(decoded.baudIndex) + " (none)";
+    const std::string parity =
+        view.parity.value_or("parity code " + std::to_string(decoded.parityCode) + " (none)");
+    return baud + ", " + parity + ", " + std::to_string(view.dataBits) + " data bits, " +
+           std::to_string(view.stopBits) + " stop bit" + (view.stopBits == 1 ? "" : "s");
 }
 
 std::uint8_t DataByte(const KeyRecord& record, int index) {
@@ -88,8 +84,8 @@ std::vector<std::uint8_t> CountedBytes(const KeyRecord& record, const ByteGroup&
     return bytes;
 }
 
-QString KeyName(const KeyRecord& record) {
-    return FromBig5(ReadName(record));
+std::u16string KeyName(const KeyRecord& record) {
+    return DecodeBig5(ReadName(record));
 }
 
 }  // namespace zr5::tool

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "editor/key_fields.h"
@@ -13,22 +13,22 @@
 namespace zr5::tool {
 
 // Item text of the relay list for a relay action byte; nothing for a value the list lacks.
-std::optional<QString> RelayActionText(std::uint8_t value);
+std::optional<std::string> RelayActionText(std::uint8_t value);
 // Item text of the send-mode list whose code is `code`; nothing when no item has it.
-std::optional<QString> SendModeText(std::uint8_t code);
+std::optional<std::string> SendModeText(std::uint8_t code);
 // The check box an option value ticks, by caption: "RX / UP", "加", "減", "box 1", "box 2";
 // "none" for 0 and for values that tick no box.
-QString OptionText(std::uint8_t value);
+std::string OptionText(std::uint8_t value);
 
 struct LineSettingsView {
-    std::optional<int> baudRate;    // nothing for a baud nibble of 9 to 15
-    std::optional<QString> parity;  // nothing for code 1, which no choice writes
+    std::optional<int> baudRate;        // nothing for a baud nibble of 9 to 15
+    std::optional<std::string> parity;  // nothing for code 1, which no choice writes
     int dataBits;
     int stopBits;
 };
 LineSettingsView ViewLineSettings(std::uint8_t byte);
 // "19200 baud, None, 8 data bits, 1 stop bit".
-QString LineSettingsText(std::uint8_t byte);
+std::string LineSettingsText(std::uint8_t byte);
 
 // The data bytes of a group up to the last one that is not empty (0xFF).
 std::vector<std::uint8_t> PresentBytes(const KeyRecord& record, const ByteGroup& group);
@@ -41,6 +41,6 @@ std::vector<std::uint8_t> CountedBytes(const KeyRecord& record, const ByteGroup&
 std::uint8_t DataByte(const KeyRecord& record, int index);
 
 // The key's name as the window decodes it; only a key in use shows one there.
-QString KeyName(const KeyRecord& record);
+std::u16string KeyName(const KeyRecord& record);
 
 }  // namespace zr5::tool

@@ -1,12 +1,21 @@
 // zr5: shows, compares, checks and converts ".zr5" configuration files without a window.
 
-#include <QCoreApplication>
+#include <string>
+#include <vector>
 
 #include "commands.h"
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#endif
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("zr5"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(ZR5_VERSION));
-    return zr5::tool::RunCommandLine(QCoreApplication::arguments());
+#ifdef _WIN32
+    // The same bytes as everywhere else: no line end becomes CR LF on its way out.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+    return zr5::tool::RunCommandLine(std::vector<std::string>(argv, argv + argc));
 }

@@ -1,9 +1,9 @@
 #include "terminal_text.h"
 
-#include <QStringList>
 #include <cstdio>
 
 #include "editor/byte_text.h"
+#include "unicode_text.h"
 
 namespace zr5::tool {
 
@@ -12,63 +12,68 @@ namespace {
 constexpr char16_t kEscapeFirst = 0xDC80;
 constexpr char16_t kEscapeLast = 0xDCFF;
 
-QString ByteEscape(unsigned byte) {
-    return QStringLiteral("\\x") + QString::fromStdString(ByteToHexText(byte));
+std::string ByteEscape(unsigned byte) {
+    return "\\x" + ByteToHexText(static_cast<std::uint8_t>(byte));
 }
 
-void Write(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+void Write(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
 }
 
 }  // namespace
 
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString QuotedName(const QString& name) {
-    QString quoted = QStringLiteral("\"");
-    for (const QChar c : name) {
-        const char16_t unit = c.unicode();
+std::string QuotedName(std::u16string_view name) {
+    std::string quoted = "\"";
+    std::u16string plain;
+    const auto flush = [&] {
+        quoted += Utf8(plain);
+        plain.clear();
+    };
+    for (const char16_t unit : name) {
         if (unit >= kEscapeFirst && unit <= kEscapeLast) {
+            flush();
             quoted += ByteEscape(unit - 0xDC00);
         } else if (unit < 0x20 || unit == 0x7F) {
+            flush();
             quoted += ByteEscape(unit);
         } else if (unit == u'"' || unit == u'\\') {
-            quoted += QStringLiteral("\\") + c;
+            flush();
+            quoted += '\\';
+            quoted += static_cast<char>(unit);
         } else {
-            quoted += c;
+            plain += unit;
         }
     }
-    return quoted + QChar(u'"');
+    flush();
+    return quoted + '"';
 }
 
-QString HexBytes(std::span<const std::uint8_t> bytes) {
-    QStringList texts;
+std::string HexBytes(std::span<const std::uint8_t> bytes) {
+    std::string text;
     for (const std::uint8_t byte : bytes) {
-        texts << QString::fromStdString(ByteToHexText(byte));
-    }
-    return texts.join(QChar(u' '));
-}
-
-QString TagText(std::span<const std::uint8_t, 4> tag) {
-    QString text;
-    for (const std::uint8_t byte : tag) {
-        if (byte < 0x20 || byte > 0x7E) {
-            return HexBytes(tag);
-        }
-        text += QChar(byte);
+        text += (text.empty() ? "" : " ") + ByteToHexText(byte);
     }
     return text;
 }
 
-void PrintOut(const QString& text) {
+std::string TagText(std::span<const std::uint8_t, 4> tag) {
+    std::string text;
+    for (const std::uint8_t byte : tag) {
+        if (byte < 0x20 || byte > 0x7E) {
+            return HexBytes(tag);
+        }
+        text += static_cast<char>(byte);
+    }
+    return text;
+}
+
+void PrintOut(std::string_view text) {
     Write(stdout, text);
 }
 
-void PrintError(const QString& text) {
-    Write(stderr, text + QChar(u'\n'));
+void PrintError(std::string_view text) {
+    Write(stderr, text);
+    Write(stderr, "\n");
 }
 
 }  // namespace zr5::tool

@@ -1,0 +1,96 @@
+#include "platform/big5_codec.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace zr5 {
+
+namespace {
+
+constexpr char16_t kEscapeBase = 0xDC00;
+constexpr int kTrailsPerLead = kBig5LastTrail - kBig5FirstTrail + 1;
+
+bool IsEscape(char16_t c) {
+    return c >= 0xDC80 && c <= 0xDCFF;
+}
+
+char16_t PairCharacter(unsigned char lead, unsigned char trail) {
+    if (lead < kBig5FirstLead || lead > kBig5LastLead || trail < kBig5FirstTrail ||
+        trail > kBig5LastTrail) {
+        return 0;
+    }
+    return kBig5Table[static_cast<std::size_t>((lead - kBig5FirstLead) * kTrailsPerLead +
+                                               (trail - kBig5FirstTrail))];
+}
+
+// Every character of the table with its two bytes, lead byte high.
+const std::unordered_map<char16_t, std::uint16_t>& Encodings() {
+    static const std::unordered_map<char16_t, std::uint16_t> encodings = [] {
+        std::unordered_map<char16_t, std::uint16_t> map;
+        for (std::size_t i = 0; i < kBig5Table.size(); ++i) {
+            if (kBig5Table[i] != 0) {
+                const auto lead = static_cast<unsigned>(kBig5FirstLead + i / kTrailsPerLead);
+                const auto trail = static_cast<unsigned>(kBig5FirstTrail + i % kTrailsPerLead);
+                map.emplace(kBig5Table[i], static_cast<std::uint16_t>(lead << 8 | trail));
+            }
+        }
+        return map;
+    }();
+    return encodings;
+}
+
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+}  // namespace
+
+std::u16string DecodeBig5(std::string_view bytes) {
+    std::u16string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            text += static_cast<char16_t>(b);
+            continue;
+        }
+        if (i + 1 < bytes.size()) {
+            const char16_t c = PairCharacter(b, static_cast<unsigned char>(bytes[i + 1]));
+            if (c != 0) {
+                text += c;
+                ++i;
+                continue;
+            }
+        }
+        text += static_cast<char16_t>(kEscapeBase + b);
+    }
+    return text;
+}
+
+std::string EncodeBig5(std::u16string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c < 0x80) {
+            bytes += static_cast<char>(c);
+        } else if (IsEscape(c)) {
+            bytes += static_cast<char>(c - kEscapeBase);
+        } else if (const auto found = Encodings().find(c); found != Encodings().end()) {
+            bytes += static_cast<char>(found->second >> 8);
+            bytes += static_cast<char>(found->second & 0xFF);
+        } else {
+            const bool pair =
+                IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
+            bytes += '?';
+            i += pair ? 1 : 0;
+        }
+    }
+    return bytes;
+}
+
+}  // namespace zr5
