@@ -54,8 +54,13 @@ std::optional<std::string> Close(File file) {
 // The file opened for reading, or why it cannot be read.
 std::variant<File, std::string> OpenToRead(const std::string& path) {
     std::error_code error;
-    if (fs::is_directory(path, error)) {
+    const fs::file_status status = fs::status(path, error);
+    if (fs::is_directory(status)) {
         return std::string("file to open is a directory");
+    }
+    // Opening a FIFO or a device would wait for a writer or read without end.
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        return std::string("not a regular file");
     }
     errno = 0;
     File file(std::fopen(path.c_str(), "rb"));

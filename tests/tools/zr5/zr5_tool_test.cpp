@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -620,6 +621,13 @@ TEST_F(ToolTest, BadFilesAreTreatedAsTheWindowTreatsThem) {
     const ToolRun folder = RunTool({QStringLiteral("show"), dir.path()});
     EXPECT_EQ(folder.exitCode, 2);
     EXPECT_TRUE(folder.err.startsWith(QStringLiteral("zr5: ") + dir.path() + QStringLiteral(": ")));
+
+    // A FIFO would hold the tool until some writer came along.
+    const QString fifo = Path(QStringLiteral("fifo.zr5"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const ToolRun pipe = RunTool({QStringLiteral("show"), fifo});
+    EXPECT_EQ(pipe.exitCode, 2);
+    EXPECT_EQ(pipe.err, QStringLiteral("zr5: ") + fifo + QStringLiteral(": not a regular file\n"));
 
     std::vector<std::uint8_t> bytes = KnownFile().bytes;
     bytes.resize(5000);
