@@ -29,6 +29,14 @@ bool SerialPort::SelectPort(int portNumber) {
     return true;
 }
 
+void SerialPort::SelectDevice(std::string devicePath) {
+    selectedDevice_ = std::move(devicePath);
+}
+
+std::string SerialPort::PortLabel() const {
+    return selectedDevice_.empty() ? PortName(record_.portNumber) : selectedDevice_;
+}
+
 void SerialPort::OpenSerial(std::uint32_t baudRate, std::uint8_t dataBits, Parity parity,
                             StopBits stopBits) {
     // A second open without a close would otherwise leave the first port and its thread behind.
@@ -78,10 +86,12 @@ void SerialPort::FlushPort() {
 }
 
 bool SerialPort::OpenPort() {
-    const std::string name = PortName(record_.portNumber);
-    const std::string path = PortDevicePath(record_.portNumber);
+    const std::string name = PortLabel();
+    const std::string path =
+        selectedDevice_.empty() ? PortDevicePath(record_.portNumber) : selectedDevice_;
     OpenedDevice opened =
         OpenPortDevice(path, record_.inputQueueSize, record_.outputQueueSize, reporter_);
+    openFailureReason_ = opened.device ? std::string() : opened.reason;
     if (!opened.device) {
         reporter_.DebugLine("\n" + name + " (" + path + "): " + opened.reason);
         reporter_.ShowMessage("Can't open " + name + "!", SerialReporter::Icon::Error);
@@ -93,6 +103,7 @@ bool SerialPort::OpenPort() {
     const SerialSettings settings{record_.baudRate, record_.dataBits, record_.parity,
                                   record_.stopBits};
     if (!device_->ConfigureLine(settings)) {
+        openFailureReason_ = "the line settings were refused";
         running_ = 0;
         ReplaceDevice(nullptr);
         return false;
@@ -159,8 +170,7 @@ void SerialPort::WatchUntilStopped(PortDevice& device, ReceiveBuffer& buffer) {
 
 void SerialPort::ReportLost(const std::string& reason) {
     lost_ = true;
-    reporter_.ShowMessage(PortName(record_.portNumber) + " 連接埠已中斷\n" + reason,
-                          SerialReporter::Icon::Error);
+    reporter_.ShowMessage(PortLabel() + " 連接埠已中斷\n" + reason, SerialReporter::Icon::Error);
     const std::lock_guard lock(listenerMutex_);
     if (lostListener_) {
         lostListener_();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -48,6 +49,12 @@ public:
     // and leaves the selection as it was.
     bool SelectPort(int portNumber);
     int SelectedPort() const { return selectedPort_; }
+    // A device path that the next OpenSerial opens in place of the selected COMn, named by its
+    // path in every message; for a port the eight numbers do not reach (a USB adapter given to
+    // the command-line tool). An empty path goes back to the selected number.
+    void SelectDevice(std::string devicePath);
+    // "COM1" to "COM8", or the selected device path.
+    std::string PortLabel() const;
 
     // Closes what is open, then opens the selected port with these settings and a fresh,
     // empty receive buffer.
@@ -70,6 +77,9 @@ public:
     bool Lost() const { return lost_.load(); }
     // OpenSerial kept only the receive buffer: the port could not be opened.
     bool OpenFailed() const { return !IsOpen() && HasReceiveBuffer(); }
+    // The system's reason the last open failed ("No such file or directory"); empty after an
+    // open that succeeded.
+    const std::string& OpenFailureReason() const { return openFailureReason_; }
     // Runs on the watch thread once the port is lost, after the user was told; it must only
     // hand the news on. An empty function removes it.
     void SetLostListener(std::function<void()> listener);
@@ -101,6 +111,8 @@ private:
 
     SerialReporter& reporter_;
     int selectedPort_ = 1;
+    std::string selectedDevice_;
+    std::string openFailureReason_;
     SerialRecord record_;
     std::unique_ptr<PortDevice> device_;
     // Held while the device is replaced, and by a flush from another thread, which must not

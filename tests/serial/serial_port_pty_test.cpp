@@ -281,6 +281,7 @@ TEST(SerialPort, MissingPortShowsBothMessagesAndKeepsOnlyTheBuffer) {
               (std::vector<Message>{{"Can't open COM5!", Icon::Error},
                                     {"無法開啟 COM 連接埠", Icon::Information}}));
     EXPECT_TRUE(reporter.HasDebugLineContaining("No such file or directory"));
+    EXPECT_EQ(port.OpenFailureReason(), "No such file or directory");
     EXPECT_FALSE(port.IsOpen());
     EXPECT_TRUE(port.HasReceiveBuffer());
     EXPECT_EQ(port.ReceivedCount(), 0);
@@ -303,8 +304,38 @@ TEST(SerialPort, DeviceThatIsNoTerminalRejectsTheLineSettings) {
     EXPECT_EQ(reporter.Messages(),
               (std::vector<Message>{{"無法開啟 COM 連接埠", Icon::Information}}));
     EXPECT_TRUE(reporter.HasDebugLineContaining("Line settings rejected"));
+    EXPECT_EQ(port.OpenFailureReason(), "the line settings were refused");
     EXPECT_FALSE(port.IsOpen());
     EXPECT_TRUE(port.HasReceiveBuffer());
+}
+
+// A device given by its path opens in place of COMn and is named by that path; clearing it
+// goes back to the number's device.
+TEST_F(SerialPortOverPty, DeviceGivenByPathOpensAndNamesItself) {
+    const std::string missing =
+        (std::filesystem::temp_directory_path() / "zr5-no-such-dir" / "ttyUSB7").string();
+    port.SelectDevice(missing);
+    Open19200();
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(reporter.Messages().front(), (Message{"Can't open " + missing + "!", Icon::Error}));
+    EXPECT_EQ(port.OpenFailureReason(), "No such file or directory");
+
+    port.SelectDevice(pty.SlavePath());
+    port.SelectPort(4);
+    Open19200();
+    ASSERT_TRUE(port.IsOpen());
+    EXPECT_EQ(port.OpenFailureReason(), "");
+    EXPECT_EQ(port.PortLabel(), pty.SlavePath());
+    const std::uint8_t bytes[] = {0x05, 0x31};
+    ASSERT_TRUE(port.SendBytes(bytes, sizeof bytes));
+    port.FlushPort();
+    EXPECT_EQ(pty.Receive(2, kGenerousDeadline), (std::vector<std::uint8_t>{0x05, 0x31}));
+
+    port.SelectDevice("");
+    port.SelectPort(1);
+    Open19200();
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_EQ(port.PortLabel(), "COM1");
 }
 
 TEST(SerialPort, SelectsOnlyPortsOneToEight) {
