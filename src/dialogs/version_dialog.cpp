@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "platform/qt_big5_codec.h"
+#include "platform/qt_big5_text.h"
 #include "widgets/form_setup.h"
 
 namespace zr5 {

@@ -13,7 +13,7 @@
 #include "editor/key_commands.h"
 #include "editor/key_fields_widgets.h"
 #include "editor/key_selection.h"
-#include "platform/qt_big5_codec.h"
+#include "platform/qt_big5_text.h"
 #include "widgets/name_box_colours.h"
 
 namespace zr5 {

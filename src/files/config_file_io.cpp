@@ -3,13 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <limits>
 #include <memory>
 #include <random>
 #include <system_error>
-#include <variant>
 
 #include "files/config_file.h"
+#include "files/native_file.h"
 
 namespace zr5 {
 
@@ -34,10 +34,38 @@ fs::path FreshNameBeside(const fs::path& path) {
         fs::path candidate = path;
         candidate += ".zr5-" + std::to_string(random() % 1'000'000'000);
         std::error_code error;
-        if (!fs::exists(candidate, error)) {
+        if (!fs::exists(fs::symlink_status(candidate, error))) {
             return candidate;
         }
     }
+}
+
+// Saving through a symbolic link writes the file it names and keeps the link.
+fs::path FinalTarget(fs::path path) {
+    constexpr int kMostLinks = 40;
+    std::error_code error;
+    for (int i = 0; i < kMostLinks && fs::is_symlink(fs::symlink_status(path, error)); ++i) {
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) {
+            break;
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
+// A file its user may not write stays as it is, even where the folder would let a new file
+// take its place. Opening it to update writes nothing.
+std::optional<std::string> RefusedAsReadOnly(const fs::path& target) {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::status(target, error))) {
+        return std::nullopt;
+    }
+    errno = 0;
+    if (const File file{OpenFile(target, "r+b")}; !file) {
+        return LastReason();
+    }
+    return std::nullopt;
 }
 
 // Closes the file, reporting the reason when the last bytes could not be written.
@@ -51,67 +79,29 @@ std::optional<std::string> Close(File file) {
     return std::nullopt;
 }
 
-// The file opened for reading, or why it cannot be read.
-std::variant<File, std::string> OpenToRead(const std::string& path) {
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (fs::is_directory(status)) {
-        return std::string("file to open is a directory");
-    }
-    // Opening a FIFO or a device would wait for a writer or read without end.
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        return std::string("not a regular file");
-    }
-    errno = 0;
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        return LastReason();
-    }
-    return file;
-}
-
 }  // namespace
 
-FileBytes ReadConfigFilePrefix(const std::string& path) {
-    auto opened = OpenToRead(path);
-    if (auto* failure = std::get_if<std::string>(&opened)) {
-        return {{}, 0, std::move(*failure)};
-    }
-    const File& file = std::get<File>(opened);
-    std::vector<std::uint8_t> bytes(kConfigFileSize);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-    if (std::ferror(file.get()) != 0) {
-        return {{}, 0, LastReason()};
-    }
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(path, error);
-    const std::uint64_t fileSize = error ? bytes.size() : static_cast<std::uint64_t>(size);
-    return {std::move(bytes), fileSize, std::nullopt};
+FileBytes ReadConfigFilePrefix(const fs::path& path) {
+    return ReadRegularFile(path, kConfigFileSize);
 }
 
-WholeFile ReadWholeFile(const std::string& path) {
-    auto opened = OpenToRead(path);
-    if (auto* failure = std::get_if<std::string>(&opened)) {
-        return {{}, std::move(*failure)};
+WholeFile ReadWholeFile(const fs::path& path) {
+    FileBytes read = ReadRegularFile(path, std::numeric_limits<std::uint64_t>::max());
+    if (read.failure) {
+        return {{}, std::move(read.failure)};
     }
-    const File& file = std::get<File>(opened);
-    std::string text;
-    char chunk[65536];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) {
-        text.append(chunk, got);
-    }
-    if (std::ferror(file.get()) != 0) {
-        return {{}, LastReason()};
-    }
-    return {std::move(text), std::nullopt};
+    return {{read.bytes.begin(), read.bytes.end()}, std::nullopt};
 }
 
-std::optional<std::string> WriteFileAtomically(const std::string& path,
+std::optional<std::string> WriteFileAtomically(const fs::path& path,
                                                const std::vector<std::uint8_t>& bytes) {
-    const fs::path target(path);
+    const fs::path target = FinalTarget(path);
+    if (auto refused = RefusedAsReadOnly(target)) {
+        return refused;
+    }
     const fs::path temporary = FreshNameBeside(target);
     errno = 0;
-    File file(std::fopen(temporary.string().c_str(), "wb"));
+    File file(OpenFile(temporary, "wb"));
     if (!file) {
         return LastReason();
     }

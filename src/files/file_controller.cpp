@@ -9,9 +9,10 @@
 #include "editor/key_commands.h"
 #include "editor/key_fields_widgets.h"
 #include "files/config_file.h"
+#include "files/config_file_io.h"
 #include "files/configuration_state.h"
 #include "files/model_controller.h"
-#include "files/qt_config_file_io.h"
+#include "files/qt_native_path.h"
 
 namespace zr5 {
 
@@ -50,10 +51,10 @@ bool FileController::SaveConfigFile() {
         return false;
     }
     const QString path = QFileInfo(*chosen).absoluteFilePath();
-    const std::optional<QString> failure =
-        WriteAtomically(path, EncodeConfigFile(ConfigFileToSave(state_, ReadKeyFields(ui_))));
+    const std::optional<std::string> failure = WriteFileAtomically(
+        FileSystemPath(path), EncodeConfigFile(ConfigFileToSave(state_, ReadKeyFields(ui_))));
     if (failure) {
-        prompts_.message({QString::fromUtf8("無法儲存檔案 %1\n%2").arg(path, *failure),
+        prompts_.message({QString::fromUtf8("無法儲存檔案 %1\n%2").arg(path, Utf8(*failure)),
                           Utf8(kErrorCaption), Prompts::Buttons::Ok, Prompts::Icon::Error});
         return false;
     }
@@ -69,11 +70,11 @@ bool FileController::OpenConfigFile() {
         return false;
     }
     const QString path = QFileInfo(*chosen).absoluteFilePath();
-    const ConfigFileBytes read = ReadConfigFileBytes(path);
+    const FileBytes read = ReadConfigFilePrefix(FileSystemPath(path));
     // A file that cannot be read gives no bytes, and opening then ends as a wrong tag, whose
     // cover blames the file's version; the user learns the real reason first.
     if (read.failure) {
-        TellUnreadable(path, *read.failure);
+        TellUnreadable(path, Utf8(*read.failure));
     }
     ShowOpenedFile(path, read.bytes);
     return true;
@@ -83,9 +84,9 @@ bool FileController::OpenConfigFile() {
 // cannot be read is reported with the system's reason and leaves the window as it started.
 bool FileController::OpenNamedFile(const QString& fileName) {
     const QString path = QFileInfo(fileName).absoluteFilePath();
-    const ConfigFileBytes read = ReadConfigFileBytes(path);
+    const FileBytes read = ReadConfigFilePrefix(FileSystemPath(path));
     if (read.failure) {
-        TellUnreadable(path, *read.failure);
+        TellUnreadable(path, Utf8(*read.failure));
         return false;
     }
     ForgetOpenedFile(state_);

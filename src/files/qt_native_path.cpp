@@ -1,5 +1,7 @@
 #include "files/qt_native_path.h"
 
+#include <type_traits>
+
 namespace zr5 {
 
 namespace {
@@ -82,6 +84,14 @@ QByteArray NativePath(const QString& path) {
     }
     flushRun(path.size());
     return bytes;
+}
+
+std::filesystem::path FileSystemPath(const QString& path) {
+    if constexpr (std::is_same_v<std::filesystem::path::value_type, char>) {
+        return NativePath(path).toStdString();
+    } else {
+        return path.toStdWString();
+    }
 }
 
 }  // namespace zr5

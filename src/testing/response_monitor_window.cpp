@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 #include <QShowEvent>
 
-#include "platform/qt_big5_codec.h"
+#include "platform/qt_big5_text.h"
 #include "serial/monitor_baud_dialog.h"
 #include "testing/pending_call.h"
 #include "widgets/combo_box.h"

@@ -5,7 +5,7 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "platform/qt_big5_codec.h"
+#include "platform/qt_big5_text.h"
 
 namespace zr5 {
 

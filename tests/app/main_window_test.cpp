@@ -2,7 +2,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "platform/qt_big5_codec.h"
+#include "platform/qt_big5_text.h"
 #include "platform/qt_scripted_prompts.h"
 #include "support/test_window.h"
 

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "platform/qt_big5_codec.h"
+#include "platform/qt_big5_text.h"
 
 using namespace zr5;
 

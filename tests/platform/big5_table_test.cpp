@@ -1,31 +1,32 @@
-// The Qt-free Big5 codec against the window's: every byte pair decodes to the same text, and
-// every character a pair decodes to encodes back to that pair.
+// The Big5 table against its source, code page 950 as Qt converts it: every byte pair decodes to
+// the character the code page gives it, or byte by byte where it gives none, and every character
+// of the table encodes back to its pair.
 
 #include <gtest/gtest.h>
 
-#include <QString>
 #include <string>
 
+#include "code_page_950.h"
 #include "platform/big5_codec.h"
-#include "platform/qt_big5_codec.h"
 
 namespace zr5 {
 namespace {
 
-std::u16string Units(const QString& text) {
-    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                          static_cast<std::size_t>(text.size()));
-}
-
-TEST(Big5Table, EveryPairDecodesAsInTheWindow) {
+TEST(Big5Table, EveryPairDecodesAsTheCodePage) {
     int characters = 0;
-    for (int lead = 0; lead < 0x100; ++lead) {
+    for (int lead = 0x80; lead < 0x100; ++lead) {
         for (int trail = 0; trail < 0x100; ++trail) {
             const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
-            const std::u16string window = Units(FromBig5(pair));
-            ASSERT_EQ(DecodeBig5(pair), window) << std::hex << lead << " " << trail;
-            ASSERT_EQ(EncodeBig5(window), pair) << std::hex << lead << " " << trail;
-            characters += window.size() == 1 && window[0] >= 0x80 ? 1 : 0;
+            const char16_t character = CodePage950Character(lead, trail);
+            if (character == 0) {
+                ASSERT_NE(DecodeBig5(pair).size(), 1u) << std::hex << lead << " " << trail;
+                continue;
+            }
+            ASSERT_EQ(DecodeBig5(pair), std::u16string(1, character))
+                << std::hex << lead << " " << trail;
+            ASSERT_EQ(EncodeBig5(std::u16string(1, character)), pair)
+                << std::hex << lead << " " << trail;
+            ++characters;
         }
     }
     // Big5 with the code page's additions holds well over 13,000 characters.

@@ -627,7 +627,7 @@ TEST_F(ToolTest, BadFilesAreTreatedAsTheWindowTreatsThem) {
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const ToolRun pipe = RunTool({QStringLiteral("show"), fifo});
     EXPECT_EQ(pipe.exitCode, 2);
-    EXPECT_EQ(pipe.err, QStringLiteral("zr5: ") + fifo + QStringLiteral(": not a regular file\n"));
+    EXPECT_EQ(pipe.err, QStringLiteral("zr5: ") + fifo + QStringLiteral(": Not a regular file\n"));
 
     std::vector<std::uint8_t> bytes = KnownFile().bytes;
     bytes.resize(5000);

@@ -4,32 +4,32 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <system_error>
 
-#include "files/qt_native_path.h"
-#include "files/qt_regular_file.h"
+#include "files/native_file.h"
 
 namespace zr5 {
 
 namespace {
 
-QString Reason(int error) {
-    return QString::fromStdString(std::generic_category().message(error));
+std::string Reason(int error) {
+    return std::generic_category().message(error);
 }
 
-RegularFileRead Failed(const QString& reason) {
-    return {{}, 0, reason};
+FileBytes Failed(std::string reason) {
+    return {{}, 0, std::move(reason)};
 }
 
 // Why a file of this kind is refused, or nothing for a regular file.
-std::optional<QString> NotRegular(mode_t mode) {
+std::optional<std::string> NotRegular(mode_t mode) {
     if (S_ISREG(mode)) {
         return std::nullopt;
     }
     if (S_ISDIR(mode)) {
         return Reason(EISDIR);
     }
-    return QStringLiteral("Not a regular file");
+    return "Not a regular file";
 }
 
 class Descriptor {
@@ -53,16 +53,15 @@ private:
 // The kind is checked before the open, because opening some devices already acts on them, and
 // again on what was opened, in case the name was replaced in between. Opening without blocking
 // keeps a FIFO that slipped in from waiting for a writer.
-RegularFileRead ReadRegularFile(const QString& path, qint64 maximum) {
-    const QByteArray name = NativePath(path);
+FileBytes ReadRegularFile(const std::filesystem::path& path, std::uint64_t maximum) {
     struct stat before {};
-    if (stat(name.constData(), &before) != 0) {
+    if (stat(path.c_str(), &before) != 0) {
         return Failed(Reason(errno));
     }
-    if (const auto refused = NotRegular(before.st_mode)) {
-        return Failed(*refused);
+    if (auto refused = NotRegular(before.st_mode)) {
+        return Failed(std::move(*refused));
     }
-    const Descriptor file(open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0) {
         return Failed(Reason(errno));
     }
@@ -70,15 +69,14 @@ RegularFileRead ReadRegularFile(const QString& path, qint64 maximum) {
     if (fstat(file.get(), &opened) != 0) {
         return Failed(Reason(errno));
     }
-    if (const auto refused = NotRegular(opened.st_mode)) {
-        return Failed(*refused);
+    if (auto refused = NotRegular(opened.st_mode)) {
+        return Failed(std::move(*refused));
     }
-    QByteArray bytes;
-    bytes.resize(static_cast<qsizetype>(std::min<qint64>(maximum, opened.st_size)));
-    qsizetype filled = 0;
+    const auto fileSize = static_cast<std::uint64_t>(opened.st_size);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min(maximum, fileSize)));
+    std::size_t filled = 0;
     while (filled < bytes.size()) {
-        const ssize_t got = read(file.get(), bytes.data() + filled,
-                                 static_cast<std::size_t>(bytes.size() - filled));
+        const ssize_t got = read(file.get(), bytes.data() + filled, bytes.size() - filled);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -88,10 +86,14 @@ RegularFileRead ReadRegularFile(const QString& path, qint64 maximum) {
         if (got == 0) {
             break;
         }
-        filled += got;
+        filled += static_cast<std::size_t>(got);
     }
-    bytes.truncate(filled);
-    return {bytes, static_cast<qint64>(opened.st_size), std::nullopt};
+    bytes.resize(filled);
+    return {std::move(bytes), fileSize, std::nullopt};
+}
+
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
+    return std::fopen(path.c_str(), mode);
 }
 
 }  // namespace zr5
