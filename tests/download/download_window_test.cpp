@@ -2,20 +2,13 @@
 // pseudo-terminal, real time.
 #include <QLabel>
 #include <QProgressBar>
-#include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "download/download_dialog.h"
+#include "download_fixture.h"
 #include "expected_frames.h"
-#include "platform/qt_scripted_prompts.h"
-#include "roomy_panel.h"
-#include "status_texts.h"
-#include "support/test_window.h"
-#include "virtual_panel.h"
 
 using zr5::Frame;
 using zr5::KeyRecord;
@@ -26,13 +19,7 @@ using zr5::VirtualPanel;
 using zr5::testing::TestWindow;
 using namespace zr5::testing;
 
-Q_DECLARE_METATYPE(PanelBehaviour)
-
 namespace {
-
-// Only reached when something is broken: the longest download the panel can drag out, every
-// block answered just before its time-out, takes about two minutes.
-constexpr int kPatienceMs = 180'000;
 
 // Every byte of a record distinct from its neighbours' and from the empty value, with the
 // in-use mark and the key's own index where the record keeps them.
@@ -73,25 +60,16 @@ class DownloadWindowTest : public QObject {
 private:
     zr5::ScriptedPrompts prompts;
 
-    // The editor's windows, with COM1 opened on the panel.
     std::unique_ptr<TestWindow> WindowOn(const VirtualPanel& panel) {
-        qputenv("ZR5_COM1", QByteArray::fromStdString(panel.DevicePath()));
-        auto window = zr5::testing::MakeTestWindow(prompts);
-        if (!prompts.messages().isEmpty()) {
-            qWarning("start-up said: %s", qPrintable(prompts.messageTexts().join(" | ")));
-        }
-        return window;
+        return zr5::testing::WindowOn(panel, prompts);
     }
 
     // Triggers "載入". Inside the modal dialog it opens, `during` runs once the dialog has
     // been activated; then the test waits for the result, runs `afterResult` and clicks OK.
-    // Whatever happens, the dialog is closed once no exchange runs, so that a failure cannot
-    // leave the test waiting for ever.
     Outcome Download(TestWindow& window, const std::function<void(TForm5&)>& during = {},
                      const std::function<void(TForm5&)>& afterResult = {}) {
-        TForm5& dialog = *window.Form5;
         Outcome outcome;
-        QTimer::singleShot(0, &dialog, [&] {
+        const auto beforeOk = [&](TForm5& dialog) {
             outcome.activated =
                 QTest::qWaitFor([&] { return dialog.Timer3->isActive(); }, kPatienceMs);
             if (during) {
@@ -108,13 +86,12 @@ private:
                                   label.left() == (dialog.width() - label.width()) / 2 &&
                                   label.top() == (dialog.height() - label.height()) / 3;
             outcome.okShown = dialog.Button1->isVisible();
-            QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        };
+        const auto afterOk = [&](TForm5& dialog) {
             outcome.closedByOk = !dialog.isVisible() && !dialog.Button1->isVisible();
-            if (QTest::qWaitFor([&] { return !dialog.Exchanging(); }, kPatienceMs)) {
-                dialog.close();
-            }
-        });
-        window.ui.N3->trigger();
+        };
+        InsideDownloadDialog(
+            window, [&] { window.ui.N3->trigger(); }, beforeOk, afterOk);
         return outcome;
     }
 

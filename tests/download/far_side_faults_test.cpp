@@ -2,19 +2,12 @@
 // pseudo-terminal, real time. Each fault ends the download with its status and leaves the port
 // and the Load command in a state from which the next download starts cleanly.
 #include <QLabel>
-#include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
 
-#include "download/download_dialog.h"
 #include "download/load_controller.h"
-#include "platform/qt_scripted_prompts.h"
-#include "roomy_panel.h"
-#include "status_texts.h"
-#include "support/test_window.h"
-#include "virtual_panel.h"
+#include "download_fixture.h"
 
 using zr5::PanelBehaviour;
 using zr5::TForm5;
@@ -22,12 +15,8 @@ using zr5::VirtualPanel;
 using zr5::testing::TestWindow;
 using namespace zr5::testing;
 
-Q_DECLARE_METATYPE(PanelBehaviour)
-
 namespace {
 
-// Only reached when something is broken; a whole download takes about twenty seconds.
-constexpr int kPatienceMs = 180'000;
 // Only reached when something is broken: the news of a lost port crosses from the driver's
 // thread to the window's in a moment.
 constexpr int kNewsMs = 30'000;
@@ -53,9 +42,8 @@ QStringList CheckedPortMenuItems(const TestWindow& w) {
 // Runs `start`, which shows the download dialog, waits for the download's result, reads it
 // and presses OK. Gives the status text, or nothing when no result came.
 QString Download(TestWindow& window, const std::function<void()>& start) {
-    TForm5& dialog = *window.Form5;
     QString status;
-    QTimer::singleShot(0, &dialog, [&] {
+    InsideDownloadDialog(window, start, [&](TForm5& dialog) {
         const bool ended = QTest::qWaitFor(
             [&] {
                 return dialog.isVisible() && !dialog.Timer2->isActive() && !dialog.Exchanging() &&
@@ -65,12 +53,7 @@ QString Download(TestWindow& window, const std::function<void()>& start) {
         if (ended) {
             status = dialog.Label1->text();
         }
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
-        if (QTest::qWaitFor([&] { return !dialog.Exchanging(); }, kPatienceMs)) {
-            dialog.close();
-        }
     });
-    start();
     return status;
 }
 
@@ -91,8 +74,7 @@ class FarSideFaultsTest : public QObject {
     zr5::ScriptedPrompts prompts;
 
     std::unique_ptr<TestWindow> WindowOn(const VirtualPanel& panel) {
-        qputenv("ZR5_COM1", QByteArray::fromStdString(panel.DevicePath()));
-        return zr5::testing::MakeTestWindow(prompts);
+        return zr5::testing::WindowOn(panel, prompts);
     }
 
 private slots:
