@@ -1,7 +1,7 @@
 #include "download/load_controller.h"
 
 #include "download/download_dialog.h"
-#include "editor/byte_text.h"
+#include "download/download_job.h"
 
 namespace zr5 {
 
@@ -17,14 +17,8 @@ void LoadController::N3Click() {
 }
 
 DownloadJob LoadController::CurrentDownloadJob() const {
-    return DownloadJob{
-        .table = state_.Table,
-        .advancedFlag = state_.AdvancedFlag,
-        .identityString = state_.IdentityString,
-        .relay1 = DecimalTextToByte(ui_.Edit183->big5Text()),
-        .relay2 = DecimalTextToByte(ui_.Edit184->big5Text()),
-        .relay3 = DecimalTextToByte(ui_.Edit185->big5Text()),
-    };
+    return DownloadJobFromWindow(state_, ui_.Edit183->big5Text(), ui_.Edit184->big5Text(),
+                                 ui_.Edit185->big5Text());
 }
 
 }  // namespace zr5

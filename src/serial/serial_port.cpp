@@ -148,8 +148,15 @@ void SerialPort::WatchUntilStopped(PortDevice& device, ReceiveBuffer& buffer) {
     if (!device.ArmReceiveEvents()) {
         return;
     }
-    const auto readAvailable = [&device](std::uint8_t* destination, std::size_t maximum) {
-        return device.ReadAvailable(destination, maximum);
+    const auto readAvailable = [this, &device](std::uint8_t* destination, std::size_t maximum) {
+        const std::size_t read = device.ReadAvailable(destination, maximum);
+        if (read > 0) {
+            const std::lock_guard lock(listenerMutex_);
+            if (receiveListener_) {
+                receiveListener_({destination, read});
+            }
+        }
+        return read;
     };
     while (running_ == 1) {
         switch (device.WaitForEvent()) {
@@ -180,6 +187,11 @@ void SerialPort::ReportLost(const std::string& reason) {
 void SerialPort::SetLostListener(std::function<void()> listener) {
     const std::lock_guard lock(listenerMutex_);
     lostListener_ = std::move(listener);
+}
+
+void SerialPort::SetReceiveListener(ReceiveListener listener) {
+    const std::lock_guard lock(listenerMutex_);
+    receiveListener_ = std::move(listener);
 }
 
 void SerialPort::ReplaceBuffer(std::unique_ptr<ReceiveBuffer> buffer) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,6 +84,10 @@ public:
     // Runs on the watch thread once the port is lost, after the user was told; it must only
     // hand the news on. An empty function removes it.
     void SetLostListener(std::function<void()> listener);
+    // Runs on the watch thread with every chunk as it is read from the device, before it is
+    // stored: the moment a byte is seen, for a transcript. An empty function removes it.
+    using ReceiveListener = std::function<void(std::span<const std::uint8_t>)>;
+    void SetReceiveListener(ReceiveListener listener);
     std::uint32_t BaudRate() const { return record_.baudRate; }
     const SerialRecord& Record() const { return record_; }
     // False once the watch thread has ended: after a close, or when the port went away.
@@ -123,6 +128,7 @@ private:
     std::atomic<bool> lost_{false};
     std::mutex listenerMutex_;
     std::function<void()> lostListener_;
+    ReceiveListener receiveListener_;
     std::thread watchThread_;
     mutable std::mutex bufferMutex_;  // guards which buffer is held, not its contents
     // Shared with a consumer waiting on it, so that a close during the wait cannot free it.

@@ -8,8 +8,11 @@
 #include "command_line.h"
 #include "configuration.h"
 #include "diff_lines.h"
+#include "download_command.h"
 #include "files/config_file_io.h"
 #include "json_form.h"
+#include "port_option.h"
+#include "ports_command.h"
 #include "show_text.h"
 #include "terminal_text.h"
 
@@ -214,6 +217,23 @@ const std::map<std::string, Command>& Commands() {
           {},
           {{"a", "a .zr5 file"}, {"b", "another .zr5 file"}},
           RunDiff}},
+        {"download",
+         {"loads the file into the panel over a serial port, as the editor's Load does",
+          "FILE --port PORT",
+          1,
+          kDownloadDetails,
+          {{{"port"}, kPortOptionHelp, "PORT"},
+           {{"log"}, "a transcript of every frame sent and byte received", "FILE"}},
+          {kFileArgument},
+          RunDownload}},
+        {"ports",
+         {"the serial ports and whether you may open them",
+          "",
+          0,
+          kPortsDetails,
+          {},
+          {},
+          RunPorts}},
         {"check",
          {"what can go wrong on site that the editor never warns about",
           "FILE",
@@ -232,7 +252,7 @@ std::string MainHelp() {
         "Shows, compares, checks and converts ZR5 panel configurations (.zr5 files).\n\n"
         "Commands:\n";
     for (const auto& [name, command] : Commands()) {
-        text += "  " + name + std::string(8 - std::min<std::size_t>(8, name.size()), ' ') +
+        text += "  " + name + std::string(10 - std::min<std::size_t>(8, name.size()), ' ') +
                 command.summary + "\n";
     }
     text +=

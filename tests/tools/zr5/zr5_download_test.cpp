@@ -1,0 +1,341 @@
+// zr5 download and zr5 ports as a user runs them: the built executable against the virtual
+// panel on a pseudo-terminal, with the frames the panel received checked byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <numeric>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "expected_frames.h"
+#include "pseudo_terminal.h"
+#include "roomy_panel.h"
+#include "virtual_panel.h"
+#include "zr5_fixture.h"
+
+namespace zr5::test {
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(60);
+
+const std::string kNoAnswer =
+    "介面設備無回應，請依下列步驟檢查...\n"
+    "1. 確認設備電源啟動進入載入狀態動作是否正確\n"
+    "2. 確認設備與電腦之連結線是否正確\n"
+    "3. 確認連接埠設定是否正確\n"
+    "4. 動作確定無誤請重新執行載入動作\n"
+    "5. 以上動作皆無效請聯絡廠商處理\n";
+const std::string kConnectedLines = "硬體設備連線中...\n載入中...\n";
+
+// A directory of its own under /tmp for the files of one test, removed with what it holds.
+class Scratch {
+public:
+    Scratch() {
+        char pattern[] = "/tmp/zr5-download-XXXXXX";
+        path_ = mkdtemp(pattern);
+    }
+    ~Scratch() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+
+    std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+        const std::string path = Path(name);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+    std::string Path(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+KeyRecord RecordOf(FixtureFile& file, int key) {
+    KeyRecord record;
+    std::copy_n(&file.At(key, 0), record.size(), record.begin());
+    return record;
+}
+
+// The connect request and the blocks of these key indexes; keys not in use carry the relay
+// values 255 that a newly started window's empty relay boxes give.
+std::vector<Frame> ExpectedFrames(FixtureFile& file, const std::vector<int>& blocks) {
+    std::vector<Frame> frames{expected::ConnectRequest()};
+    for (const int i : blocks) {
+        frames.push_back(expected::KeyBlock(RecordOf(file, i + 1), i, 255, 255, 255));
+    }
+    return frames;
+}
+
+std::vector<int> FirstBlocks(int count) {
+    std::vector<int> blocks(static_cast<std::size_t>(count));
+    std::iota(blocks.begin(), blocks.end(), 0);
+    return blocks;
+}
+
+// Key 1 sends 41 42 and key 6 is stored empty; the rest as a newly started editor leaves them.
+FixtureFile PlainFile() {
+    FixtureFile file;
+    for (int key = 1; key <= 64; ++key) {
+        for (std::size_t at = 2; at <= 108; ++at) {
+            file.At(key, at) = 0xFF;
+        }
+    }
+    file.UseKey(1);
+    file.SetTx(1, {0x41, 0x42});
+    file.UseKey(6);
+    return file;
+}
+
+FixtureFile AdvancedFile() {
+    FixtureFile file = PlainFile();
+    file.Put32(kAdvancedAt, 1);
+    file.UseKey(64);
+    file.SetTx(64, {0x5A});
+    return file;
+}
+
+std::string Hex(const Frame& frame) {
+    std::string text;
+    char digits[4];
+    for (const std::uint8_t byte : frame) {
+        std::snprintf(digits, sizeof digits, text.empty() ? "%02X" : " %02X", byte);
+        text += digits;
+    }
+    return text;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+struct Download {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+Download RunDownload(const std::string& file, const std::string& port,
+                     std::vector<std::string> more = {}) {
+    std::vector<std::string> arguments{"download", file, "--port", port};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    ChildProcess tool(ZR5_TOOL, arguments);
+    const int exitCode = tool.Wait();
+    return {exitCode, tool.Out(), tool.Err()};
+}
+
+// The transcript's lines after their time: "sent 116: 0A AA ..." and "received 2: 4F 4B".
+std::vector<std::string> TranscriptEntries(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> entries;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream words(line);
+        double milliseconds = -1;
+        words >> milliseconds;
+        EXPECT_GE(milliseconds, 0.0) << line;
+        std::string rest;
+        std::getline(words >> std::ws, rest);
+        entries.push_back(rest);
+    }
+    return entries;
+}
+
+struct FileCase {
+    const char* name;
+    FixtureFile (*make)();
+    int blocks;
+};
+
+class DownloadFileTest : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(DownloadFileTest, SendsTheWindowsFramesAndEndsWithItsText) {
+    FixtureFile file = GetParam().make();
+    const int blocks = GetParam().blocks;
+    Scratch scratch;
+    const std::string path = scratch.Write("door.zr5", file.bytes);
+    VirtualPanel panel(RoomyPanel());
+
+    const Download run = RunDownload(path, panel.DevicePath(), {"--log", scratch.Path("log")});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, kConnectedLines.size()), kConnectedLines);
+    EXPECT_TRUE(EndsWith(run.out, "block " + std::to_string(blocks) + "/" + std::to_string(blocks) +
+                                      " acknowledged\n載入成功\n"))
+        << run.out;
+    const std::vector<Frame> expected = ExpectedFrames(file, FirstBlocks(blocks));
+    ASSERT_TRUE(panel.WaitForFrames(expected.size(), kPatience));
+    const std::vector<Frame> frames = panel.Frames();
+    ASSERT_EQ(frames.size(), expected.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(Hex(frames[i]), Hex(expected[i])) << "frame " << i;
+    }
+
+    // The transcript holds every frame as sent, each followed by the panel's answer.
+    const std::vector<std::string> entries = TranscriptEntries(scratch.Path("log"));
+    ASSERT_EQ(entries.size(), 2 * expected.size());
+    EXPECT_EQ(entries[1], "received 17: 0A AA A0 17 0D FE 00 51 54 4E 20 52 2D 35 31 37 30");
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(entries[2 * i], "sent 116: " + Hex(expected[i])) << "frame " << i;
+        if (i > 0) {
+            EXPECT_EQ(entries[2 * i + 1], "received 2: 4F 4B") << "frame " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DownloadFileTest,
+                         ::testing::Values(FileCase{"plain", PlainFile, 63},
+                                           FileCase{"advanced", AdvancedFile, 64}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FailureCase {
+    const char* name;
+    PanelBehaviour behaviour;
+    int exitCode;
+    std::string outEnd;
+    std::string errEnd;
+    // The key indexes of the blocks sent after the connect request; nothing where that
+    // depends on when the hang-up is seen.
+    std::optional<std::vector<int>> blocks;
+};
+
+PanelBehaviour Roomy(void (*change)(PanelBehaviour&)) {
+    PanelBehaviour behaviour = RoomyPanel();
+    change(behaviour);
+    return behaviour;
+}
+
+class DownloadFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(DownloadFailureTest, EndsWithItsTextAndExitCode) {
+    const FailureCase& failure = GetParam();
+    Scratch scratch;
+    FixtureFile file = PlainFile();
+    const std::string path = scratch.Write("door.zr5", file.bytes);
+    VirtualPanel panel(failure.behaviour);
+
+    const Download run = RunDownload(path, panel.DevicePath());
+
+    EXPECT_EQ(run.exitCode, failure.exitCode);
+    EXPECT_TRUE(EndsWith(run.out, failure.outEnd)) << run.out;
+    EXPECT_TRUE(EndsWith(run.err, failure.errEnd)) << run.err;
+    if (failure.blocks) {
+        const std::vector<Frame> expected = ExpectedFrames(file, *failure.blocks);
+        ASSERT_TRUE(panel.WaitForFrames(expected.size(), kPatience));
+        const std::vector<Frame> frames = panel.Frames();
+        ASSERT_EQ(frames.size(), expected.size());
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            EXPECT_EQ(Hex(frames[i]), Hex(expected[i])) << "frame " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, DownloadFailureTest,
+    ::testing::Values(
+        FailureCase{"silent", Roomy([](PanelBehaviour& b) { b.silent = true; }), 4,
+                    "硬體設備連線中...\n" + kNoAnswer, "", std::vector<int>{}},
+        FailureCase{"otherIdentity", Roomy([](PanelBehaviour& b) { b.identity = "QTN R-6170"; }), 5,
+                    "硬體設備連線中...\n版本錯誤!!\n", "", std::vector<int>{}},
+        // Block 3 (key 4) is answered "NG" twice: blocks 0 to 3 and block 3 again.
+        FailureCase{"rejected", Roomy([](PanelBehaviour& b) {
+                        b.rejectBlock = 3;
+                        b.rejectTimes = 2;
+                    }),
+                    6, "block 3/63 acknowledged\n載入失敗!!\n", "",
+                    std::vector<int>{0, 1, 2, 3, 3}},
+        // The panel stops answering after block 4: block 5 goes out once and meets silence.
+        FailureCase{"stopsAfterBlock4", Roomy([](PanelBehaviour& b) { b.stopAfterBlock = 4; }), 4,
+                    "block 5/63 acknowledged\n" + kNoAnswer, "", FirstBlocks(6)},
+        FailureCase{"hangsUpAtBlock2", Roomy([](PanelBehaviour& b) { b.hangUpAtBlock = 2; }), 3,
+                    kNoAnswer, " went away during the download\n", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DownloadStopTest, CtrlCStopsAfterTheBlockUnderWay) {
+    Scratch scratch;
+    FixtureFile file = PlainFile();
+    const std::string path = scratch.Write("door.zr5", file.bytes);
+    VirtualPanel panel(RoomyPanel());
+    ChildProcess tool(ZR5_TOOL, {"download", path, "--port", panel.DevicePath()});
+
+    // The connect answer and three blocks' answers have gone out.
+    ASSERT_TRUE(panel.WaitForAnswers(4, kPatience));
+    tool.Signal(SIGINT);
+
+    EXPECT_EQ(tool.Wait(), 7);
+    const std::vector<Frame> frames = panel.Frames();
+    ASSERT_GE(frames.size(), 4u);
+    ASSERT_LT(frames.size(), 64u);
+    const std::size_t blocks = frames.size() - 1;
+    EXPECT_EQ(tool.Err(), "zr5: stopped by Ctrl-C after " + std::to_string(blocks) +
+                              " of 63 blocks; the panel holds an incomplete configuration\n");
+    EXPECT_TRUE(EndsWith(tool.Out(), "block " + std::to_string(blocks) + "/63 acknowledged\n"))
+        << tool.Out();
+    const std::vector<Frame> expected = ExpectedFrames(file, FirstBlocks(63));
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(Hex(frames[i]), Hex(expected[i])) << "frame " << i;
+    }
+}
+
+TEST(DownloadPortTest, APortThatCannotOpenSaysWhyAndSendsNothing) {
+    Scratch scratch;
+    const std::string path = scratch.Write("door.zr5", PlainFile().bytes);
+    const Download byPath = RunDownload(path, "/nonexistent/ttyZR5");
+    EXPECT_EQ(byPath.exitCode, 3);
+    EXPECT_EQ(byPath.out, "");
+    EXPECT_EQ(byPath.err, "zr5: cannot open /nonexistent/ttyZR5: No such file or directory\n");
+
+    ChildProcess mapped(ZR5_TOOL, {"download", path, "--port", "com5"},
+                        {.environment = {"ZR5_COM5=/nonexistent/ttyZR5"}});
+    EXPECT_EQ(mapped.Wait(), 3);
+    EXPECT_EQ(mapped.Err(),
+              "zr5: cannot open COM5 (/nonexistent/ttyZR5): No such file or directory\n");
+}
+
+TEST(PortsTest, ListsAMappedPortAndWhyAnotherMayNotBeOpened) {
+    VirtualPanel panel(PanelBehaviour{});
+    ChildProcess mapped(ZR5_TOOL, {"ports"}, {.environment = {"ZR5_COM3=" + panel.DevicePath()}});
+    EXPECT_EQ(mapped.Wait(), 0) << mapped.Err();
+    EXPECT_NE(mapped.Out().find("\n  COM3  " + panel.DevicePath() + " (ZR5_COM3)\n    may open\n"),
+              std::string::npos)
+        << mapped.Out();
+
+    const group* dialout = getgrnam("dialout");
+    const passwd* nobody = getpwnam("nobody");
+    if (getuid() != 0 || dialout == nullptr || nobody == nullptr) {
+        GTEST_SKIP() << "needs root, the group dialout and the user nobody";
+    }
+    // A serial device as Debian makes one: owned by root and the group dialout, for both.
+    PseudoTerminal device;
+    ASSERT_EQ(chown(device.SlavePath().c_str(), 0, dialout->gr_gid), 0);
+    ASSERT_EQ(chmod(device.SlavePath().c_str(), 0660), 0);
+    ChildProcess denied(ZR5_TOOL, {"ports"},
+                        {.environment = {"ZR5_COM4=" + device.SlavePath()},
+                         .user = nobody->pw_uid,
+                         .group = nobody->pw_gid});
+    EXPECT_EQ(denied.Wait(), 0) << denied.Err();
+    EXPECT_NE(denied.Out().find("\n  COM4  " + device.SlavePath() +
+                                " (ZR5_COM4)\n    may not open: only root and the group dialout "
+                                "may; join it with 'sudo usermod -aG dialout $USER' and log in "
+                                "again\n"),
+              std::string::npos)
+        << denied.Out();
+}
+
+}  // namespace
+}  // namespace zr5::test

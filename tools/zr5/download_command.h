@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "command_line.h"
+
+namespace zr5::tool {
+
+// Exit codes of a download beside 0 (every block acknowledged), 2 (a wrong command line or a
+// file that cannot be read) and kExitPortError.
+inline constexpr int kExitNoAnswer = 4;
+inline constexpr int kExitOtherIdentity = 5;
+inline constexpr int kExitRejected = 6;
+inline constexpr int kExitStopped = 7;
+
+extern const std::string kDownloadDetails;
+
+// zr5 download FILE --port PORT [--log FILE]
+int RunDownload(const CommandLine& parser);
+
+}  // namespace zr5::tool

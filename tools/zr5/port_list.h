@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zr5::tool {
+
+// A serial device or port as `zr5 ports` lists it.
+struct ListedPort {
+    std::string name;    // "COM1", or the device's path
+    std::string device;  // what it opens, with any other names it has; may be empty
+    bool mayOpen = false;
+    std::string state;  // why not, and what to do; or what is known of it when it may
+};
+
+// The machine's serial devices (on Windows the COM ports the system knows).
+std::vector<ListedPort> ListSerialDevices();
+
+// COM1 to COM8 as the editor opens them.
+std::vector<ListedPort> ListEditorPorts();
+
+}  // namespace zr5::tool

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "download/link.h"
+
+namespace zr5::tool {
+
+// A download's transcript: one line per frame sent and per chunk of bytes received, each with
+// its time in milliseconds since the transcript began. Lines come from the exchange's thread
+// and the port's watch thread, each written whole.
+class Transcript {
+public:
+    ~Transcript();
+
+    // Nothing, or the system's reason the file could not be created.
+    std::optional<std::string> Create(const std::string& path);
+
+    void Note(std::string_view text);  // a line beginning with "#"
+    using Moment = std::chrono::steady_clock::time_point;
+    // `handedOver`: when the bytes went to the port.
+    void Sent(std::span<const std::uint8_t> bytes, bool accepted, Moment handedOver);
+    void Received(std::span<const std::uint8_t> bytes);
+
+private:
+    void Line(Moment moment, std::string_view what, std::span<const std::uint8_t> bytes);
+
+    std::mutex mutex_;
+    std::FILE* file_ = nullptr;
+    Moment start_ = std::chrono::steady_clock::now();
+};
+
+// A link that enters every frame in the transcript as it goes to the port.
+class TranscribedLink final : public Link {
+public:
+    TranscribedLink(Link& link, Transcript& transcript) : link_(link), transcript_(transcript) {}
+
+    bool SendBytes(std::span<const std::uint8_t> bytes) override;
+    int ReceivedCount() const override { return link_.ReceivedCount(); }
+    std::vector<std::uint8_t> ReceivedBytes() const override { return link_.ReceivedBytes(); }
+    bool CanWaitForCount() const override { return link_.CanWaitForCount(); }
+    bool WaitForCount(int count, std::chrono::milliseconds timeout) override {
+        return link_.WaitForCount(count, timeout);
+    }
+    void ResetReceivedCount() override { link_.ResetReceivedCount(); }
+    void FlushPort() override { link_.FlushPort(); }
+
+private:
+    Link& link_;
+    Transcript& transcript_;
+};
+
+}  // namespace zr5::tool
