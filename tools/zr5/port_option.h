@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "console_reporter.h"
+#include "serial/line_settings.h"
+#include "serial/serial_port.h"
+
+// The PORT of the commands that talk over a serial port.
+namespace zr5::tool {
+
+// A port that cannot be opened, is busy, or went away while in use; the same for every command.
+inline constexpr int kExitPortError = 3;
+
+inline constexpr const char* kPortOptionHelp =
+    "COM1 to COM8 (as the editor maps them: ZR5_COMn when set, else /dev/ttyS<n-1>; \\\\.\\COMn "
+    "on Windows) or a device path";
+
+// Makes `port` open what `text` names the next time: "COM1" to "COM8" (any case) by their
+// number as the editor's port menu selects them, anything else as a device path. An error text
+// for an empty name.
+std::optional<std::string> SelectPortByName(SerialPort& port, const std::string& text);
+
+// The port and the device it opens, for messages: "COM1 (/dev/ttyS0)", or the path alone.
+std::string PortDescription(const SerialPort& port);
+
+// Opens the selected port with `settings`. On failure an error text naming the port, the
+// device and the system's reason; the driver's own messages about it are held back.
+std::optional<std::string> OpenSelectedPort(SerialPort& port, ConsoleReporter& reporter,
+                                            const SerialSettings& settings);
+
+}  // namespace zr5::tool
