@@ -6,13 +6,11 @@
 #include <mutex>
 
 #include "commands.h"
-#include "console_reporter.h"
 #include "editor/key_fields.h"
-#include "interrupt.h"
 #include "key_view.h"
 #include "line_options.h"
-#include "lost_watch.h"
 #include "port_option.h"
+#include "port_session.h"
 #include "terminal_text.h"
 #include "testing/monitor_port.h"
 #include "testing/receive_thread.h"
@@ -113,17 +111,12 @@ int RunMonitor(const OpenedConfiguration& opened, const CommandLine& parser) {
     }
     const SerialSettings settings = *SerialSettingsFromChoice(std::get<LineSettingsChoice>(choice));
 
-    ConsoleReporter reporter;
-    SerialPort port(reporter);
-    if (const auto wrong = SelectPortByName(port, parser.Value("port"))) {
-        return Trouble(*wrong);
+    PortSession session;
+    if (const auto failure = session.Open(parser.Value("port"), settings)) {
+        PrintError("zr5: monitor: " + failure->reason);
+        return failure->exitCode;
     }
-    const InterruptStop interrupt;
-    if (const auto failure = OpenSelectedPort(port, reporter, settings)) {
-        PrintError("zr5: monitor: " + *failure);
-        return kExitPortError;
-    }
-    LostWatch lostWatch(port);
+    SerialPort& port = session.Port();
     KeyTable table;
     table.setImage(opened.file.Image);
     ConsoleMonitorScreen screen(table);
@@ -134,7 +127,7 @@ int RunMonitor(const OpenedConfiguration& opened, const CommandLine& parser) {
              "; Ctrl-C ends\n");
     std::fflush(stdout);
 
-    lostWatch.WaitForEnd(interrupt.Token());
+    session.WaitForEnd();
     learning.Terminate();
     learning.WaitFor();
     if (port.Lost()) {

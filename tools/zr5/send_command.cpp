@@ -4,13 +4,11 @@
 #include <chrono>
 
 #include "commands.h"
-#include "console_reporter.h"
 #include "editor/key_fields.h"
-#include "interrupt.h"
 #include "key_view.h"
 #include "line_options.h"
-#include "lost_watch.h"
 #include "port_option.h"
+#include "port_session.h"
 #include "terminal_text.h"
 #include "testing/test_command.h"
 #include "testing/test_transmission.h"
@@ -157,18 +155,13 @@ int RunSend(const OpenedConfiguration& opened, const CommandLine& parser) {
         return Trouble("key " + std::to_string(*key) + " has no TX bytes to send");
     }
 
-    ConsoleReporter reporter;
-    SerialPort port(reporter);
-    if (const auto wrong = SelectPortByName(port, parser.Value("port"))) {
-        return Trouble(*wrong);
-    }
-    const InterruptStop interrupt;
+    PortSession session;
     // The port stands at the editor's settings before the press, as in the window.
-    if (const auto failure = OpenSelectedPort(port, reporter, kEditorPortSettings)) {
-        PrintError("zr5: send: " + *failure);
-        return kExitPortError;
+    if (const auto failure = session.Open(parser.Value("port"), kEditorPortSettings)) {
+        PrintError("zr5: send: " + failure->reason);
+        return failure->exitCode;
     }
-    LostWatch lostWatch(port);
+    SerialPort& port = session.Port();
     PrintOut("key " + std::to_string(*key) + " " + QuotedName(KeyName(record)) + " on " +
              PortDescription(port) + ", " + SettingsText(*settings) + "\n");
 
@@ -180,8 +173,7 @@ int RunSend(const OpenedConfiguration& opened, const CommandLine& parser) {
     for (int tick = 1;
          screen.RepeatMs() > 0 && port.IsOpen() && !port.Lost() && (!count || tick <= *count);
          ++tick) {
-        if (!lostWatch.WaitUntil(start + tick * std::chrono::milliseconds(*repeatMs),
-                                 interrupt.Token())) {
+        if (!session.WaitUntil(start + tick * std::chrono::milliseconds(*repeatMs))) {
             break;
         }
         transmission.Tick();
@@ -191,7 +183,7 @@ int RunSend(const OpenedConfiguration& opened, const CommandLine& parser) {
         port.Lost() ? "the port went away"
                     : "cannot open " + PortDescription(port) + ": " + port.OpenFailureReason();
     // Giving a vanished port back to the editor's settings fails again, and says nothing new.
-    reporter.SetMuted(portFailed);
+    session.Reporter().SetMuted(portFailed);
     transmission.Release();
     if (portFailed) {
         PrintError("zr5: send: " + failure);
