@@ -12,9 +12,15 @@
 #include <chrono>
 #include <string>
 
+#include "pseudo_terminal.h"
 #include "virtual_equipment.h"
 #include "virtual_panel.h"
 #include "zr5_fixture.h"
+
+// Failures show texts as text.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace zr5::test {
 namespace {
@@ -215,6 +221,26 @@ TEST_F(PortCommandTest, MonitorAnswersAKeyThePanelPressesUntilCtrlC) {
                                                "answered 02 4F 4B"));
     EXPECT_EQ(lines[2], QStringLiteral("stopped"));
     EXPECT_EQ(lines[3], QString());
+}
+
+TEST_F(PortCommandTest, MonitorSaysSoWhenThePortGoesAway) {
+    PseudoTerminal farSide;
+    MakeRaw(farSide.SlaveFd());
+    const QString path = WriteFile(DoorFile());
+    const QString port = QString::fromStdString(farSide.SlavePath());
+    QProcess monitor;
+    monitor.start(QStringLiteral(ZR5_TOOL),
+                  {QStringLiteral("monitor"), path, QStringLiteral("--port"), port});
+    QString out;
+    ASSERT_TRUE(WaitForOutput(monitor, out, QStringLiteral("Ctrl-C ends\n"))) << out.toStdString();
+
+    farSide.HangUp();
+    const ToolRun run = Finish(monitor);
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.err, QStringLiteral("zr5: ") + port +
+                           QStringLiteral(" 連接埠已中斷\nzr5: hung up or removed\n"
+                                          "zr5: monitor: ") +
+                           port + QStringLiteral(" went away\n"));
 }
 
 }  // namespace
