@@ -91,12 +91,14 @@ BurstOutcome EvaluateBurstOn(const MonitorShown& before, const KeyTable& table,
                              std::span<const std::uint8_t> burst, int asciiMode,
                              bool awaitingFollowUp) {
     BurstOutcome outcome;
+    outcome.followUp = awaitingFollowUp;
     if (awaitingFollowUp) {
         outcome.shown = before;
         AddFollowUpLine(outcome.shown.received);
     }
     outcome.shown.received += MonitorBytesText(burst, asciiMode);
     const std::optional<int> key = MatchBurst(table, burst, awaitingFollowUp);
+    outcome.key = key;
     if (!key) {
         outcome.shown.answered = UnknownBurstText();
         return outcome;

@@ -72,6 +72,8 @@ MonitorShown ProgressShown(std::span<const std::uint8_t> received, int asciiMode
 struct BurstOutcome {
     MonitorShown shown;
     std::vector<std::uint8_t> answer;
+    std::optional<int> key;  // the key recognised, by index
+    bool followUp = false;   // evaluated during the follow-up window
 };
 // `before` is what the boxes show now: during the follow-up window the received bytes gain a
 // "," line and the new burst under it; otherwise the boxes start afresh.

@@ -89,6 +89,7 @@ void LEARNING::EvaluateBurst() {
         AwaitingFollowUp = true;
         AnsweredAt = clock_.GetTickCount();
     }
+    screen_.Evaluated(burst, outcome);
 }
 
 }  // namespace zr5

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <stop_token>
 #include <thread>
 
@@ -26,6 +27,12 @@ public:
     virtual int AsciiMode() const = 0;
     virtual MonitorShown Shown() const = 0;
     virtual void Show(const MonitorShown& shown) = 0;
+    // Once a burst was evaluated and its answer, if it has one, went out. The window has shown
+    // all it shows by then; a screen that keeps a log writes its line here.
+    virtual void Evaluated(std::span<const std::uint8_t> burst, const BurstOutcome& outcome) {
+        static_cast<void>(burst);
+        static_cast<void>(outcome);
+    }
 };
 
 // The response monitor's receive thread: it watches the received count, shows a burst while it

@@ -6,6 +6,7 @@
 
 #include "platform/qt_big5_text.h"
 #include "serial/monitor_baud_dialog.h"
+#include "testing/monitor_port.h"
 #include "testing/pending_call.h"
 #include "widgets/combo_box.h"
 #include "widgets/edit_box.h"
@@ -20,7 +21,6 @@ constexpr int kWidth = 332;
 constexpr int kHeight = 269;
 constexpr int kLeft = 201;
 constexpr int kTop = 248;
-constexpr int kMonitorBaudRate = 19200;
 
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name) {
@@ -96,10 +96,7 @@ void TForm3::FormActivate() {
     const QString baudText = baudList_->currentText();
     const auto baudRate = static_cast<std::uint32_t>(baudText.toUInt());
     Edit2->setText(baudText);
-    if (baudRate != port_->BaudRate()) {
-        port_->CloseSerial();
-        port_->OpenSerial(baudRate, 8, Parity::None, StopBits::One);
-    }
+    OpenMonitorPort(*port_, baudRate);
     MonitorScreen& screen = *this;
     learning_ = std::make_unique<LEARNING>(*port_, screen, *clock_);
     learning_->Start();
@@ -119,10 +116,7 @@ void TForm3::FormClose() {
     learning_->Terminate();
     learning_->WaitFor();
     learning_.reset();
-    if (port_->BaudRate() != kMonitorBaudRate) {
-        port_->CloseSerial();
-        port_->OpenSerial(kMonitorBaudRate, 8, Parity::None, StopBits::One);
-    }
+    RestorePortAfterMonitor(*port_);
 }
 
 void TForm3::Button1Click() {

@@ -2,12 +2,14 @@
 
 #include <QObject>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "model/editor_state.h"
 #include "platform/clock.h"
 #include "serial/serial_port.h"
+#include "testing/test_transmission.h"
 #include "widgets/main_window_ui.h"
 
 namespace zr5 {
@@ -17,7 +19,7 @@ namespace zr5 {
 // once or on Timer1; the answer shows in Edit118. A key with "加" or "減" ticked steps the
 // value the equipment answers with and writes it back instead. Only mouse presses on the
 // button act; the keyboard never does.
-class TestTransmissionController : public QObject {
+class TestTransmissionController : public QObject, private TestTransmissionScreen {
     Q_OBJECT
 
 public:
@@ -26,7 +28,7 @@ public:
 
     // The pauses between a send and its answer run on this clock; the system's unless a test
     // hands in another. It must outlive the controller.
-    void UseClock(Clock& clock) { clock_ = &clock; }
+    void UseClock(Clock& clock) { transmission_.UseClock(clock); }
 
     void Button3MouseDown();
     void Button3MouseUp();
@@ -35,23 +37,28 @@ public:
     // True when the stepped value had to be clamped: the limit is reached.
     bool AdjustReadValue();
 
-    // Set once a press frame went out, so that the next release sends the release frame;
-    // every send clears it first, the release does not.
-    bool ReleaseFrameFlag = false;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::vector<std::uint8_t> BuildTestCommand() const;
-    bool ValueStepChosen() const;
-    void Send(std::span<const std::uint8_t> bytes);
+    std::optional<std::vector<std::uint8_t>> Command() const override;
+    int AsciiMode() const override;
+    ValueStepChoice ReadValueStep() const override;
+    void StartRepeat(int intervalMs) override;
+    void StopRepeat() override;
+    void ClearResult() override;
+    void ShowAnswer(std::span<const std::uint8_t> received) override;
+    void ShowValue(int value) override;
 
     const EditorState& state_;
     MainWindowUi& ui_;
-    SerialPort& port_;
     SystemClock systemClock_;
-    Clock* clock_ = &systemClock_;
+    TestTransmission transmission_;
+
+public:
+    // Set once a press frame went out, so that the next release sends the release frame;
+    // every send clears it first, the release does not.
+    bool& ReleaseFrameFlag = transmission_.ReleaseFrameFlag;
 };
 
 }  // namespace zr5

@@ -56,6 +56,11 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
              o.recordPath = path;
              return !path.empty();
          }},
+        {"--keys",
+         [](PanelOptions& o, const std::string& path) {
+             o.keysPath = path;
+             return !path.empty();
+         }},
     };
     return options;
 }
@@ -112,6 +117,9 @@ Blocks are named by the key index they carry, 0 to 63.
   --reject-twice N    answer "NG" the first two times
   --stop-after N      after acknowledging block N, answer no block until the next connect
   --record FILE       write every frame received to FILE, one line of hex bytes each
+  --keys FILE         take the keys of FILE (.zr5); each line of standard input that holds
+                      a key number, 1 to 64, presses that key: the panel sends its command
+                      (the TX byte count and the TX bytes) and says so on standard error
   --help              print this text
 )";
 }

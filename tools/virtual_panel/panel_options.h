@@ -12,6 +12,7 @@ namespace zr5 {
 struct PanelOptions {
     PanelBehaviour behaviour;
     std::string recordPath;  // empty: frames are kept in memory only
+    std::string keysPath;    // a .zr5 file whose keys standard input presses; empty: none
     bool help = false;
 };
 

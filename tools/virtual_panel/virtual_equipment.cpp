@@ -1,19 +1,16 @@
 #include "virtual_equipment.h"
 
-#include <poll.h>
 #include <termios.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <system_error>
 #include <utility>
 
+#include "master_reader.h"
+
 namespace zr5 {
 namespace {
-
-constexpr std::size_t kChunkSize = 512;
 
 // The editor's rates that have a constant of their own; 7200 and 14400 are set by number,
 // which the C library's view of the line does not show.
@@ -77,35 +74,25 @@ bool VirtualEquipment::WaitForBytes(std::size_t count, std::chrono::milliseconds
 }
 
 void VirtualEquipment::Serve() {
-    const int master = terminal_.MasterFd();
-    std::array<std::uint8_t, kChunkSize> chunk;
-    while (stop_.Wait(master, POLLIN, -1) == WakePipe::Outcome::Ready) {
-        const ssize_t got = read(master, chunk.data(), chunk.size());
-        if (got < 0 && errno != EAGAIN && errno != EINTR) {
-            return;
+    ReadMaster(terminal_, stop_, [this](std::span<const std::uint8_t> bytes, auto arrival) {
+        Take(bytes);
+        const EquipmentReply* reply = KnownCommandAtEnd();
+        if (reply == nullptr) {
+            return true;
         }
-        if (got <= 0) {
-            continue;
-        }
-        const auto arrival = std::chrono::steady_clock::now();
-        Take(chunk.data(), static_cast<std::size_t>(got));
-        if (const EquipmentReply* reply = KnownCommandAtEnd()) {
-            unanswered_.clear();
-            if (!AnswerAfterDelay(*reply, arrival)) {
-                return;
-            }
-        }
-    }
+        unanswered_.clear();
+        return AnswerAfterDelay(*reply, arrival);
+    });
 }
 
 // The line is read as the bytes are taken, while the near side still talks on it.
-void VirtualEquipment::Take(const std::uint8_t* bytes, std::size_t count) {
+void VirtualEquipment::Take(std::span<const std::uint8_t> bytes) {
     const TerminalLine line = Line();
-    unanswered_.insert(unanswered_.end(), bytes, bytes + count);
+    unanswered_.insert(unanswered_.end(), bytes.begin(), bytes.end());
     {
         std::lock_guard lock(mutex_);
-        received_.insert(received_.end(), bytes, bytes + count);
-        lines_.insert(lines_.end(), count, line);
+        received_.insert(received_.end(), bytes.begin(), bytes.end());
+        lines_.insert(lines_.end(), bytes.size(), line);
     }
     changed_.notify_all();
 }
@@ -123,16 +110,8 @@ const EquipmentReply* VirtualEquipment::KnownCommandAtEnd() const {
 // False when the equipment is being destroyed or its terminal failed.
 bool VirtualEquipment::AnswerAfterDelay(const EquipmentReply& reply,
                                         std::chrono::steady_clock::time_point arrival) {
-    const auto moment = arrival + std::chrono::milliseconds(behaviour_.answerDelayMs);
-    for (;;) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(moment - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            break;
-        }
-        if (stop_.Wait(-1, 0, static_cast<int>(left.count())) == WakePipe::Outcome::Woken) {
-            return false;
-        }
+    if (!PauseUntil(stop_, arrival + std::chrono::milliseconds(behaviour_.answerDelayMs))) {
+        return false;
     }
     try {
         terminal_.Send(reply.answer);

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,7 +62,7 @@ public:
 
 private:
     void Serve();
-    void Take(const std::uint8_t* bytes, std::size_t count);
+    void Take(std::span<const std::uint8_t> bytes);
     const EquipmentReply* KnownCommandAtEnd() const;
     bool AnswerAfterDelay(const EquipmentReply& reply,
                           std::chrono::steady_clock::time_point arrival);

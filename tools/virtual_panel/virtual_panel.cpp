@@ -3,18 +3,14 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <system_error>
 
 #include "frame_log.h"
+#include "key_command.h"
+#include "master_reader.h"
 
 namespace zr5 {
-namespace {
-
-constexpr int kChunkSize = 512;
-
-}  // namespace
 
 VirtualPanel::VirtualPanel(PanelBehaviour behaviour, const std::string& recordPath)
     : responder_(std::move(behaviour)) {
@@ -54,24 +50,36 @@ bool VirtualPanel::WaitForAnswers(std::size_t count, std::chrono::milliseconds t
     return changed_.wait_for(lock, timeout, [&] { return answers_.size() >= count; });
 }
 
+std::vector<std::uint8_t> VirtualPanel::Received() const {
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+bool VirtualPanel::WaitForBytes(std::size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return received_.size() >= count; });
+}
+
+bool VirtualPanel::PressKey(const KeyRecord& record) {
+    const std::vector<std::uint8_t> command = KeyCommand(record);
+    return !command.empty() && WriteAll(command);
+}
+
 void VirtualPanel::Serve() {
-    const int master = terminal_.MasterFd();
-    std::array<std::uint8_t, kChunkSize> chunk;
-    while (stop_.Wait(master, POLLIN, -1) == WakePipe::Outcome::Ready) {
-        const ssize_t got = read(master, chunk.data(), chunk.size());
-        if (got < 0 && errno != EAGAIN && errno != EINTR) {
-            return;
+    ReadMaster(terminal_, stop_, [this](std::span<const std::uint8_t> bytes, auto arrival) {
+        {
+            std::lock_guard lock(mutex_);
+            received_.insert(received_.end(), bytes.begin(), bytes.end());
         }
-        const auto arrival = std::chrono::steady_clock::now();
-        if (got > 0) {
-            splitter_.Append(std::span(chunk.data(), static_cast<std::size_t>(got)));
-        }
+        changed_.notify_all();
+        splitter_.Append(bytes);
         while (const std::optional<Frame> frame = splitter_.Next()) {
             if (!Answer(*frame, arrival)) {
-                return;
+                return false;
             }
         }
-    }
+        return true;
+    });
 }
 
 bool VirtualPanel::Answer(const Frame& frame, std::chrono::steady_clock::time_point arrival) {
@@ -89,7 +97,7 @@ bool VirtualPanel::Answer(const Frame& frame, std::chrono::steady_clock::time_po
     }
     std::vector<std::uint8_t> answer = responder_.Respond(frame);
     const auto moment = arrival + std::chrono::milliseconds(responder_.AnswerDelayMs(frame));
-    if (!answer.empty() && !(PauseUntil(moment) && WriteAll(answer))) {
+    if (!answer.empty() && !(PauseUntil(stop_, moment) && WriteAll(answer))) {
         answer.clear();
     }
     {
@@ -98,20 +106,6 @@ bool VirtualPanel::Answer(const Frame& frame, std::chrono::steady_clock::time_po
     }
     changed_.notify_all();
     return true;
-}
-
-// False when the panel is being destroyed.
-bool VirtualPanel::PauseUntil(std::chrono::steady_clock::time_point moment) {
-    for (;;) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(moment - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            return true;
-        }
-        if (stop_.Wait(-1, 0, static_cast<int>(left.count())) == WakePipe::Outcome::Woken) {
-            return false;
-        }
-    }
 }
 
 // Waits for room while the editor is not reading, but never past the panel's destruction.

@@ -11,6 +11,7 @@
 
 #include "download/download_frames.h"
 #include "frame_splitter.h"
+#include "model/key_table.h"
 #include "panel_responder.h"
 #include "pseudo_terminal.h"
 #include "wake_pipe.h"
@@ -37,16 +38,23 @@ public:
     // answer where it stayed silent. Lags Frames() while an answer waits for its delay.
     std::vector<std::vector<std::uint8_t>> Answers() const;
 
+    // Every byte received, frames and anything else (the answers of equipment that a pressed
+    // key's command reached), in order.
+    std::vector<std::uint8_t> Received() const;
+    // Sends the command that pressing a key of this record sends (KeyCommand), from any
+    // thread; false when the record holds none or the terminal failed.
+    bool PressKey(const KeyRecord& record);
+
     // The line is hung up once a frame the behaviour hangs up at has arrived; it stays so.
     // Wait until at least `count` frames have arrived, or have been answered; false on time-out.
     bool WaitForFrames(std::size_t count, std::chrono::milliseconds timeout) const;
     bool WaitForAnswers(std::size_t count, std::chrono::milliseconds timeout) const;
+    bool WaitForBytes(std::size_t count, std::chrono::milliseconds timeout) const;
 
 private:
     void Serve();
     // False once the panel has hung up.
     bool Answer(const Frame& frame, std::chrono::steady_clock::time_point arrival);
-    bool PauseUntil(std::chrono::steady_clock::time_point moment);
     bool WriteAll(const std::vector<std::uint8_t>& bytes);
 
     PseudoTerminal terminal_;
@@ -57,6 +65,7 @@ private:
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
+    std::vector<std::uint8_t> received_;
     std::vector<Frame> frames_;
     std::vector<std::vector<std::uint8_t>> answers_;
 

@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace zr5::tool {
 
@@ -124,6 +125,22 @@ std::string CommandLine::OptionsHelp() const {
         }
     }
     return help;
+}
+
+std::optional<int> KeyNumber(const std::string& text) {
+    const std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
+    if (start == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::size_t end = text.find_last_not_of(" \t\n\v\f\r") + 1;
+    int number = 0;
+    const char* first = text.data() + start + (text[start] == '+' ? 1 : 0);
+    const auto result = std::from_chars(first, text.data() + end, number);
+    const bool twoSigns = text[start] == '+' && *first == '-';
+    if (result.ec != std::errc() || result.ptr != text.data() + end || twoSigns) {
+        return std::nullopt;
+    }
+    return number;
 }
 
 }  // namespace zr5::tool

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,5 +49,9 @@ private:
     std::vector<std::string> unknown_;
     std::string error_;
 };
+
+// The whole text, blanks around it aside, as a whole number in decimal (a plus sign allowed);
+// nothing for any other text.
+std::optional<int> KeyNumber(const std::string& text);
 
 }  // namespace zr5::tool

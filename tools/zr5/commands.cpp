@@ -1,6 +1,5 @@
 #include "commands.h"
 
-#include <charconv>
 #include <functional>
 #include <map>
 
@@ -11,8 +10,10 @@
 #include "download_command.h"
 #include "files/config_file_io.h"
 #include "json_form.h"
+#include "monitor_command.h"
 #include "port_option.h"
 #include "ports_command.h"
+#include "send_command.h"
 #include "show_text.h"
 #include "terminal_text.h"
 
@@ -56,23 +57,6 @@ std::optional<OpenedConfiguration> Open(const std::string& path) {
         PrintError("zr5: " + path + ": " + note);
     }
     return result.opened;
-}
-
-// The whole text as a key number, or nothing.
-std::optional<int> KeyNumber(const std::string& text) {
-    const std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
-    if (start == std::string::npos) {
-        return std::nullopt;
-    }
-    const std::size_t end = text.find_last_not_of(" \t\n\v\f\r") + 1;
-    int number = 0;
-    const char* first = text.data() + start + (text[start] == '+' ? 1 : 0);
-    const auto result = std::from_chars(first, text.data() + end, number);
-    const bool twoSigns = text[start] == '+' && *first == '-';
-    if (result.ec != std::errc() || result.ptr != text.data() + end || twoSigns) {
-        return std::nullopt;
-    }
-    return number;
 }
 
 int RunShow(const CommandLine& parser) {
@@ -168,6 +152,15 @@ int RunCheck(const CommandLine& parser) {
     return errors > 0 ? kExitFound : kExitSuccess;
 }
 
+// A command that works on the file once it is open.
+std::function<int(const CommandLine&)> OnOpened(int (*run)(const OpenedConfiguration&,
+                                                           const CommandLine&)) {
+    return [run](const CommandLine& parser) {
+        const auto opened = Open(parser.Positional()[0]);
+        return opened ? run(*opened, parser) : kExitTrouble;
+    };
+}
+
 OptionSpec OutputOption(const std::string& description) {
     return {{"o", "output"}, description, "file"};
 }
@@ -242,6 +235,22 @@ const std::map<std::string, Command>& Commands() {
           {},
           {kFileArgument},
           RunCheck}},
+        {"send",
+         {"the test transmission of a stored key: its command out, the answer in",
+          "FILE --key N --port PORT",
+          1,
+          kSendDetails,
+          SendOptions(),
+          {kFileArgument},
+          OnOpened(RunSend)}},
+        {"monitor",
+         {"the response monitor: answers the panel's key commands, one line each",
+          "FILE --port PORT",
+          1,
+          kMonitorDetails,
+          MonitorOptions(),
+          {kFileArgument},
+          OnOpened(RunMonitor)}},
     };
     return commands;
 }

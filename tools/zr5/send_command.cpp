@@ -1,0 +1,195 @@
+#include "send_command.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "commands.h"
+#include "editor/key_fields.h"
+#include "key_view.h"
+#include "line_options.h"
+#include "port_option.h"
+#include "port_session.h"
+#include "terminal_text.h"
+#include "testing/test_command.h"
+#include "testing/test_transmission.h"
+
+namespace zr5::tool {
+
+const char* const kSendDetails =
+    "Fires the command of stored key N at the equipment on PORT and prints its answer, as the\n"
+    "window's test transmission (\"發射\") does: the port is reopened at the test's line\n"
+    "settings, the command goes out (in the press frame 0A AA A0 05 0C 00 FE x FF when it is one,\n"
+    "followed by the release frame 0A AA A0 05 0C 00 FC 00 FF at the end), and what came back\n"
+    "within 100 ms is printed in hexadecimal; then the port goes back to 19200 baud, no parity,\n"
+    "8 data bits, 1 stop bit. A key with \"加\" or \"減\" steps the value the equipment answers\n"
+    "by its read value and writes it back, as in the window.\n"
+    "\n"
+    "Where it differs from the window: the window sends the data boxes as they are shown,\n"
+    "stored or not, at the hidden baud list's rate (9600) and the parity, data and stop bits of\n"
+    "the transmission lists, and repeats as the key's send mode says while the button is held.\n"
+    "This command reads the stored record: its TX bytes, option and read value, and by default\n"
+    "its own line settings byte; it sends once, or with --repeat every MS milliseconds, the\n"
+    "first one interval after the start as the window's repeat timer does, --count times or\n"
+    "until Ctrl-C.\n"
+    "\n"
+    "Exit codes of send: 0 the equipment answered; 1 it answered nothing; 2 a wrong command\n"
+    "line or a file that cannot be read; 3 a port that cannot be opened or went away.\n";
+
+std::vector<OptionSpec> SendOptions() {
+    std::vector<OptionSpec> options{
+        {{"key"}, "the key to send, 1 to 64", "N"},
+        {{"port"}, kPortOptionHelp, "PORT"},
+    };
+    for (OptionSpec& line : LineOptions("the key's own line settings")) {
+        options.push_back(std::move(line));
+    }
+    options.push_back({{"repeat"}, "send every MS milliseconds", "MS"});
+    options.push_back({{"count"}, "with --repeat: this many sends (default: until Ctrl-C)", "N"});
+    return options;
+}
+
+namespace {
+
+// The stored key as the window shows it after selecting it in hexadecimal mode, and what the
+// test transmission does with the terminal.
+class StoredKeyScreen final : public TestTransmissionScreen {
+public:
+    explicit StoredKeyScreen(KeyFields fields) : fields_(std::move(fields)) {}
+
+    std::optional<std::vector<std::uint8_t>> Command() const override {
+        return BuildTestCommand(fields_.DataBoxes, kHexMode,
+                                CommandLengthLimit(fields_.Option1, fields_.Option2));
+    }
+    int AsciiMode() const override { return kHexMode; }
+    ValueStepChoice ReadValueStep() const override {
+        return {.chosen = fields_.OptionAdd || fields_.OptionSubtract,
+                .add = fields_.OptionAdd,
+                .step = std::max(fields_.ReadValue, 0)};
+    }
+    void StartRepeat(int intervalMs) override { repeatMs_ = intervalMs; }
+    void StopRepeat() override { repeatMs_ = 0; }
+    void ClearResult() override {}
+    // What the port holds is everything since the press; each send prints only what is new.
+    void ShowAnswer(std::span<const std::uint8_t> received) override {
+        const std::span<const std::uint8_t> fresh =
+            received.subspan(std::min(shown_, received.size()));
+        shown_ = received.size();
+        answered_ = answered_ || !fresh.empty();
+        PrintOut("answer " + (fresh.empty() ? std::string("none") : HexBytes(fresh)) + "\n");
+    }
+    void ShowValue(int value) override {
+        answered_ = true;
+        PrintOut("value " + std::to_string(value) + "\n");
+    }
+    void Sent(std::span<const std::uint8_t> bytes) override {
+        PrintOut("sent " + HexBytes(bytes) + "\n");
+    }
+
+    int RepeatMs() const { return repeatMs_; }
+    bool Answered() const { return answered_; }
+
+private:
+    KeyFields fields_;
+    int repeatMs_ = 0;
+    std::size_t shown_ = 0;
+    bool answered_ = false;
+};
+
+int Trouble(const std::string& reason) {
+    PrintError("zr5: send: " + reason);
+    return kExitTrouble;
+}
+
+// A whole number from `low` to `high`, or nothing.
+std::optional<int> NumberOption(const CommandLine& parser, const std::string& name, int low,
+                                int high) {
+    const std::optional<int> number = KeyNumber(parser.Value(name));
+    if (!number || *number < low || *number > high) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+}  // namespace
+
+int RunSend(const OpenedConfiguration& opened, const CommandLine& parser) {
+    const std::optional<int> key = NumberOption(parser, "key", 1, kKeyCount);
+    if (!key) {
+        return Trouble("--key takes a key number from 1 to 64, not \"" + parser.Value("key") +
+                       "\"");
+    }
+    if (!parser.IsSet("port")) {
+        return Trouble("--port PORT names the port: " + std::string(kPortOptionHelp));
+    }
+    const int kMostMs = 3'600'000;
+    std::optional<int> repeatMs;
+    if (parser.IsSet("repeat") && !(repeatMs = NumberOption(parser, "repeat", 1, kMostMs))) {
+        return Trouble("--repeat takes milliseconds from 1 to " + std::to_string(kMostMs) +
+                       ", not \"" + parser.Value("repeat") + "\"");
+    }
+    std::optional<int> count;
+    if (parser.IsSet("count") &&
+        (!repeatMs || !(count = NumberOption(parser, "count", 1, 1'000'000)))) {
+        return Trouble(repeatMs ? "--count takes a number from 1 to 1000000, not \"" +
+                                      parser.Value("count") + "\""
+                                : std::string("--count goes with --repeat"));
+    }
+
+    KeyTable table;
+    table.setImage(opened.file.Image);
+    const KeyRecord& record = table[*key - 1];
+    const auto choice = ChooseLine(parser, StoredLineChoice(record[offset::kLineSettings]));
+    if (const auto* wrong = std::get_if<std::string>(&choice)) {
+        return Trouble(*wrong);
+    }
+    const auto& lists = std::get<LineSettingsChoice>(choice);
+    const std::optional<SerialSettings> settings = TestLineSettings(
+        lists.baudIndex, lists.parityIndex, lists.dataBitsIndex, lists.stopBitsIndex);
+    if (!settings) {
+        return Trouble("key " + std::to_string(*key) + "'s line settings byte " +
+                       HexBytes(std::span(&record[offset::kLineSettings], 1)) +
+                       " names no baud rate; give one with --baud");
+    }
+    StoredKeyScreen screen(ShowKey(table, *key - 1, kHexMode, KeyFields{}));
+    if (screen.Command()->empty()) {
+        return Trouble("key " + std::to_string(*key) + " has no TX bytes to send");
+    }
+
+    PortSession session;
+    // The port stands at the editor's settings before the press, as in the window.
+    if (const auto failure = session.Open(parser.Value("port"), kEditorPortSettings)) {
+        PrintError("zr5: send: " + failure->reason);
+        return failure->exitCode;
+    }
+    SerialPort& port = session.Port();
+    PrintOut("key " + std::to_string(*key) + " " + QuotedName(KeyName(record)) + " on " +
+             PortDescription(port) + ", " + SettingsText(*settings) + "\n");
+
+    SystemClock clock;
+    TestTransmission transmission(port, screen, clock);
+    transmission.Press(*settings, repeatMs ? SendMode{SendMode::Kind::Repeat, *repeatMs}
+                                           : SendMode{SendMode::Kind::OneShot, 0});
+    const auto start = std::chrono::steady_clock::now();
+    for (int tick = 1;
+         screen.RepeatMs() > 0 && port.IsOpen() && !port.Lost() && (!count || tick <= *count);
+         ++tick) {
+        if (!session.WaitUntil(start + tick * std::chrono::milliseconds(*repeatMs))) {
+            break;
+        }
+        transmission.Tick();
+    }
+    const bool portFailed = !port.IsOpen() || port.Lost();
+    const std::string failure =
+        port.Lost() ? "the port went away"
+                    : "cannot open " + PortDescription(port) + ": " + port.OpenFailureReason();
+    // Giving a vanished port back to the editor's settings fails again, and says nothing new.
+    session.Reporter().SetMuted(portFailed);
+    transmission.Release();
+    if (portFailed) {
+        PrintError("zr5: send: " + failure);
+        return kExitPortError;
+    }
+    return screen.Answered() ? kExitSuccess : kExitNoAnswer;
+}
+
+}  // namespace zr5::tool

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "configuration.h"
+
+// zr5 send: the test transmission of a stored key.
+namespace zr5::tool {
+
+// What the equipment's silence makes the exit code.
+inline constexpr int kExitNoAnswer = 1;
+
+extern const char* const kSendDetails;
+std::vector<OptionSpec> SendOptions();
+int RunSend(const OpenedConfiguration& opened, const CommandLine& parser);
+
+}  // namespace zr5::tool
