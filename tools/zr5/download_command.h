@@ -7,8 +7,7 @@
 namespace zr5::tool {
 
 // Exit codes of a download beside 0 (every block acknowledged), 2 (a wrong command line or a
-// file that cannot be read) and kExitPortError.
-inline constexpr int kExitNoAnswer = 4;
+// file that cannot be read), kExitPortError and kExitNoAnswer.
 inline constexpr int kExitOtherIdentity = 5;
 inline constexpr int kExitRejected = 6;
 inline constexpr int kExitStopped = 7;

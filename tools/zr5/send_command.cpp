@@ -32,8 +32,8 @@ const char* const kSendDetails =
     "first one interval after the start as the window's repeat timer does, --count times or\n"
     "until Ctrl-C.\n"
     "\n"
-    "Exit codes of send: 0 the equipment answered; 1 it answered nothing; 2 a wrong command\n"
-    "line or a file that cannot be read; 3 a port that cannot be opened or went away.\n";
+    "Exit codes of send: 0 the equipment answered; 2 a wrong command line or a file that cannot\n"
+    "be read; 3 a port that cannot be opened or went away; 4 the equipment answered nothing.\n";
 
 std::vector<OptionSpec> SendOptions() {
     std::vector<OptionSpec> options{

@@ -9,9 +9,6 @@
 // zr5 send: the test transmission of a stored key.
 namespace zr5::tool {
 
-// What the equipment's silence makes the exit code.
-inline constexpr int kExitNoAnswer = 1;
-
 extern const char* const kSendDetails;
 std::vector<OptionSpec> SendOptions();
 int RunSend(const OpenedConfiguration& opened, const CommandLine& parser);
