@@ -25,8 +25,10 @@
 namespace zr5::test {
 namespace {
 
-// Wine starts slowly on a busy machine; the download itself takes a few seconds.
+// Wine takes seconds to start on a busy machine, and the download itself a few more; a tool
+// that never ends is stopped after kToolDeadline and fails its test with exit code 124.
 constexpr auto kPatience = std::chrono::seconds(120);
+constexpr const char* kToolDeadline = "300";
 
 std::string gWine;
 std::string gTool;
@@ -50,7 +52,8 @@ struct Run {
 
 Run DownloadThroughCom3(const VirtualPanel& panel, const std::string& file) {
     MapCom3(panel.DevicePath());
-    ChildProcess tool(gWine, {gTool, "download", file, "--port", "COM3"});
+    ChildProcess tool("/usr/bin/timeout", {"--kill-after=10", kToolDeadline, gWine, gTool,
+                                           "download", file, "--port", "COM3"});
     const int exitCode = tool.Wait();
     return {exitCode, tool.Out(), tool.Err()};
 }
