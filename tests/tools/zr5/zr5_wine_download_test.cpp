@@ -44,13 +44,13 @@ void MapCom3(const std::string& device) {
     }
 }
 
-struct Run {
+struct Download {
     int exitCode;
     std::string out;
     std::string err;
 };
 
-Run DownloadThroughCom3(const VirtualPanel& panel, const std::string& file) {
+Download DownloadThroughCom3(const VirtualPanel& panel, const std::string& file) {
     MapCom3(panel.DevicePath());
     ChildProcess tool("/usr/bin/timeout", {"--kill-after=10", kToolDeadline, gWine, gTool,
                                            "download", file, "--port", "COM3"});
@@ -82,7 +82,7 @@ TEST_P(WineDownloadTest, SendsTheWindowsFramesAndEndsWithItsText) {
     const std::string path = scratch.Write("door.zr5", file.bytes);
     VirtualPanel panel(RoomyPanel());
 
-    const Run run = DownloadThroughCom3(panel, path);
+    const Download run = DownloadThroughCom3(panel, path);
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
@@ -106,7 +106,7 @@ TEST(WineDownloadFailureTest, ASilentPanelEndsWithTheNoAnswerText) {
     silent.silent = true;
     VirtualPanel panel(silent);
 
-    const Run run = DownloadThroughCom3(panel, path);
+    const Download run = DownloadThroughCom3(panel, path);
 
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_TRUE(EndsWith(run.out, "硬體設備連線中...\n" + kNoAnswer)) << run.out;
