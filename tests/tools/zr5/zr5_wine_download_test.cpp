@@ -71,6 +71,8 @@ struct FileCase {
     const char* name;
     FixtureFile (*make)();
     int blocks;
+    // What the tool says of the file on standard error after "zr5: FILE: ", or nothing.
+    const char* note;
 };
 
 class WineDownloadTest : public ::testing::TestWithParam<FileCase> {};
@@ -85,7 +87,7 @@ TEST_P(WineDownloadTest, SendsTheWindowsFramesAndEndsWithItsText) {
     const Download run = DownloadThroughCom3(panel, path);
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, *GetParam().note == '\0' ? "" : "zr5: " + path + ": " + GetParam().note);
     EXPECT_EQ(run.out.substr(0, kConnectedLines.size()), kConnectedLines);
     EXPECT_TRUE(EndsWith(run.out, "block " + std::to_string(blocks) + "/" + std::to_string(blocks) +
                                       " acknowledged\n載入成功\n"))
@@ -94,8 +96,11 @@ TEST_P(WineDownloadTest, SendsTheWindowsFramesAndEndsWithItsText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, WineDownloadTest,
-                         ::testing::Values(FileCase{"plain", PlainFile, 63},
-                                           FileCase{"advanced", AdvancedFile, 64}),
+                         ::testing::Values(FileCase{"plain", PlainFile, 63, ""},
+                                           FileCase{"advanced", AdvancedFile, 64,
+                                                    "an advanced configuration: the window covers "
+                                                    "its keys and offers no Save, and the download "
+                                                    "sends key 64 too\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WineDownloadFailureTest, ASilentPanelEndsWithTheNoAnswerText) {
