@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # wine-tests.sh WINDIR LINUXDIR: runs under wine what the Windows build WINDIR holds (see
 # build-windows.sh), next to the Linux build LINUXDIR: every test (the serial driver's against
-# serial_peer on two pseudo-terminals mapped to COM1 and COM2), then zr5.exe against the Linux
-# zr5 on the seed files of the fuzz targets, output and exit code byte for byte.
+# serial_peer on two pseudo-terminals mapped to COM1 and COM2), zr5.exe download against the
+# Linux virtual panel through COM3, then zr5.exe against the Linux zr5 on the seed files of the
+# fuzz targets, output and exit code byte for byte.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 win="$top/$1"
@@ -29,9 +30,13 @@ done
 while read -r name path; do
     "$run" reg add 'HKLM\Software\Wine\Ports' /v "$name" /d "$path" /f >/dev/null 2>&1
 done <"$ports"
+# zr5.exe download's COM3: a link that the test of it points at each virtual panel in turn.
+com3="$win/com3"
+"$run" reg add 'HKLM\Software\Wine\Ports' /v COM3 /d "$com3" /f >/dev/null 2>&1
 stop_wine
 
 ctest --test-dir "$win" --output-on-failure --timeout 600
+"$linux/tests/tools/zr5/zr5_wine_download_test" "$run" "$win/tools/zr5/zr5.exe" "$com3"
 
 # zr5.exe does what the Linux zr5 does: same standard output, standard error and exit code.
 work="$win/zr5-compare"
