@@ -66,7 +66,7 @@ void TestTransmission::SendTestCommand() {
     } else {
         Send(*command);
     }
-    clock_->Sleep(kAnswerMs);
+    clock_->Sleep(answerMs_);
     screen_.ShowAnswer(port_.ReceivedBytes());
     port_.FlushPort();
 }

@@ -59,6 +59,9 @@ public:
         : port_(port), screen_(screen), clock_(&clock) {}
 
     void UseClock(Clock& clock) { clock_ = &clock; }
+    // How long a plain send waits for the answer before showing it; equipment slower than the
+    // window's 100 ms is still heard from the command line.
+    void SetAnswerWait(int ms) { answerMs_ = ms; }
 
     // Without settings (a baud list without a valid selection) the port stays closed and
     // nothing is sent.
@@ -77,6 +80,8 @@ public:
 
 private:
     void Send(std::span<const std::uint8_t> bytes);
+
+    int answerMs_ = kAnswerMs;
 
     SerialPort& port_;
     TestTransmissionScreen& screen_;

@@ -45,6 +45,9 @@ std::vector<OptionSpec> SendOptions() {
     }
     options.push_back({{"repeat"}, "send every MS milliseconds", "MS"});
     options.push_back({{"count"}, "with --repeat: this many sends (default: until Ctrl-C)", "N"});
+    options.push_back({{"answer-wait"},
+                       "how long each send waits for the answer (default: 100, as the window)",
+                       "MS"});
     return options;
 }
 
@@ -135,6 +138,13 @@ int RunSend(const OpenedConfiguration& opened, const CommandLine& parser) {
                                 : std::string("--count goes with --repeat"));
     }
 
+    std::optional<int> answerMs;
+    if (parser.IsSet("answer-wait") &&
+        !(answerMs = NumberOption(parser, "answer-wait", 1, kMostMs))) {
+        return Trouble("--answer-wait takes milliseconds from 1 to " + std::to_string(kMostMs) +
+                       ", not \"" + parser.Value("answer-wait") + "\"");
+    }
+
     KeyTable table;
     table.setImage(opened.file.Image);
     const KeyRecord& record = table[*key - 1];
@@ -167,6 +177,9 @@ int RunSend(const OpenedConfiguration& opened, const CommandLine& parser) {
 
     SystemClock clock;
     TestTransmission transmission(port, screen, clock);
+    if (answerMs) {
+        transmission.SetAnswerWait(*answerMs);
+    }
     transmission.Press(*settings, repeatMs ? SendMode{SendMode::Kind::Repeat, *repeatMs}
                                            : SendMode{SendMode::Kind::OneShot, 0});
     const auto start = std::chrono::steady_clock::now();

@@ -96,8 +96,10 @@ TEST_F(PortCommandTest, SendFiresTheStoredCommandAtTheKeysLineSettingsAndPrintsT
     VirtualEquipment equipment(AnswersSixBytes());
     const QString path = WriteFile(DoorFile());
     const QString port = QString::fromStdString(equipment.DevicePath());
-    const ToolRun run = RunTool({QStringLiteral("send"), path, QStringLiteral("--key"),
-                                 QStringLiteral("2"), QStringLiteral("--port"), port});
+    // The answer comes at once; the long wait is room for a busy machine.
+    const ToolRun run =
+        RunTool({QStringLiteral("send"), path, QStringLiteral("--key"), QStringLiteral("2"),
+                 QStringLiteral("--port"), port, QStringLiteral("--answer-wait=5000")});
     EXPECT_EQ(run.err, QString());
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, QStringLiteral("key 2 \"開門\" on ") + port +
@@ -110,6 +112,19 @@ TEST_F(PortCommandTest, SendFiresTheStoredCommandAtTheKeysLineSettingsAndPrintsT
     }
     // Given back at the editor's own settings.
     EXPECT_EQ(equipment.Line(), (TerminalLine{19200, false}));
+}
+
+TEST_F(PortCommandTest, SendToSilentEquipmentSaysNothingCameBack) {
+    VirtualEquipment equipment(EquipmentBehaviour{{}, 0});
+    const QString path = WriteFile(DoorFile());
+    const ToolRun run =
+        RunTool({QStringLiteral("send"), path, QStringLiteral("--key"), QStringLiteral("2"),
+                 QStringLiteral("--port"), QString::fromStdString(equipment.DevicePath())});
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral("sent 05 31 32 33 34 35\nanswer none\n")))
+        << run.out.toStdString();
+    ASSERT_TRUE(equipment.WaitForBytes(kSixBytes.size(), std::chrono::seconds(20)));
+    EXPECT_EQ(equipment.Received(), kSixBytes);
 }
 
 TEST_F(PortCommandTest, SendRepeatsAtTheLineTheOptionsChoose) {
