@@ -8,6 +8,7 @@ dir=$1
 shift
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/install-deps.sh"
+source "$top/scripts/compiler-cache.sh"
 
 # nlohmann's JSON is headers only; the cross build sees those headers and nothing else of /usr.
 deps="$top/$dir/deps"
@@ -19,6 +20,6 @@ cmake -S "$top" -B "$top/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
     -DZR5_WITH_UI=OFF -DZR5_GTEST_SOURCE=/usr/src/googletest \
     -Dnlohmann_json_DIR="$deps/share/cmake/nlohmann_json" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$top/scripts/wine-run.sh" "$@" >/dev/null
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$top/scripts/wine-run.sh" "${cache_options[@]}" "$@" >/dev/null
 cmake --build "$top/$dir"
 echo "$top/$dir/tools/zr5/zr5.exe"

@@ -4,5 +4,6 @@ set -euo pipefail
 dir=$1
 shift
 top="$(cd "$(dirname "$0")/.." && pwd)"
-cmake -S "$top" -B "$top/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+source "$top/scripts/compiler-cache.sh"
+cmake -S "$top" -B "$top/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cache_options[@]}" "$@" >/dev/null
 cmake --build "$top/$dir"

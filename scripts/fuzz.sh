@@ -8,6 +8,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$top/build-fuzz"
+source "$top/scripts/compiler-cache.sh"
 
 # Fixed run counts keep the check short and doing the same work every time.
 declare -A check_runs=(
@@ -21,7 +22,7 @@ declare -A check_runs=(
 
 build() {
     cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_COMPILER=clang++ -DZR5_FUZZ=ON -DZR5_SANITIZE=address,undefined >/dev/null
+        -DCMAKE_CXX_COMPILER=clang++ -DZR5_FUZZ=ON -DZR5_SANITIZE=address,undefined "${cache_options[@]}" >/dev/null
     cmake --build "$dir" --target fuzzers
 }
 
