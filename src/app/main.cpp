@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "app/qt_command_line.h"
 #include "app/qt_editor_application.h"
+#include "app/stop_signals.h"
 #include "serial/line_settings.h"
 #include "serial/qt_serial_reporter.h"
 #include "serial/serial_port.h"
@@ -25,5 +26,9 @@ int main(int argc, char* argv[]) {
     if (!commandLine.fileName.isEmpty()) {
         form1.OpenFileAtStartUp(commandLine.fileName);
     }
+    // Asked by the system to stop, the editor ends as a close does but asks nothing: what is
+    // unsaved was not asked for. Leaving the event loops, then the window's end, ends any
+    // exchange over the port; the port goes last and is given back as it was found, unlocked.
+    const zr5::StopSignals stopSignals([] { QCoreApplication::exit(0); });
     return application.exec();
 }

@@ -12,7 +12,8 @@
 namespace zr5::tool {
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM};
+// A hang-up (the terminal or the session closed) ends a command as Ctrl-C does, not half-way.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // The write end of the pipe the handler wakes the watching thread through; -1 when none.
 std::atomic<int> wakeEnd{-1};

@@ -4,18 +4,9 @@
 #include <vector>
 
 #include "commands.h"
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-
-#include <cstdio>
-#endif
+#include "standard_output.h"
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
-    // The same bytes as everywhere else: no line end becomes CR LF on its way out.
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-#endif
+    zr5::tool::PrepareStandardStreams();
     return zr5::tool::RunCommandLine(std::vector<std::string>(argv, argv + argc));
 }
