@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "device_lock.h"
 #include "download_fixture.h"
 #include "expected_frames.h"
 #include "pseudo_terminal.h"
@@ -177,7 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
                     kNoAnswer, " went away during the download\n", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DownloadStopTest, CtrlCStopsAfterTheBlockUnderWay) {
+// Ctrl-C, a kill and a hang-up of the terminal all end the download the same way.
+class DownloadStopTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(DownloadStopTest, StopsAfterTheBlockUnderWayAndGivesThePortBack) {
     Scratch scratch;
     FixtureFile file = PlainFile();
     const std::string path = scratch.Write("door.zr5", file.bytes);
@@ -186,7 +191,8 @@ TEST(DownloadStopTest, CtrlCStopsAfterTheBlockUnderWay) {
 
     // The connect answer and three blocks' answers have gone out.
     ASSERT_TRUE(panel.WaitForAnswers(4, kPatience));
-    tool.Signal(SIGINT);
+    EXPECT_FALSE(FreeToTake(panel.DevicePath()));
+    tool.Signal(GetParam());
 
     EXPECT_EQ(tool.Wait(), 7);
     const std::vector<Frame> frames = panel.Frames();
@@ -198,6 +204,35 @@ TEST(DownloadStopTest, CtrlCStopsAfterTheBlockUnderWay) {
     EXPECT_TRUE(EndsWith(tool.Out(), "block " + std::to_string(blocks) + "/63 acknowledged\n"))
         << tool.Out();
     const std::vector<Frame> expected = ExpectedFrames(file, FirstBlocks(63));
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(Hex(frames[i]), Hex(expected[i])) << "frame " << i;
+    }
+    EXPECT_TRUE(FreeToTake(panel.DevicePath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, DownloadStopTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// Two downloads to one panel would mix their blocks; the second is refused, root or not.
+TEST(DownloadPortTest, ASecondDownloadToAPortInUseIsRefusedAsBusy) {
+    Scratch scratch;
+    FixtureFile file = PlainFile();
+    const std::string path = scratch.Write("door.zr5", file.bytes);
+    const std::string other = scratch.Write("other.zr5", AdvancedFile().bytes);
+    VirtualPanel panel(RoomyPanel());
+    ChildProcess first(ZR5_TOOL, {"download", path, "--port", panel.DevicePath()});
+    ASSERT_TRUE(panel.WaitForAnswers(2, kPatience));
+
+    const Download second = RunDownload(other, panel.DevicePath());
+    EXPECT_EQ(second.exitCode, 3);
+    EXPECT_EQ(second.out, "");
+    EXPECT_EQ(second.err,
+              "zr5: cannot open " + panel.DevicePath() + ": Device or resource busy\n");
+
+    EXPECT_EQ(first.Wait(), 0) << first.Err();
+    const std::vector<Frame> expected = ExpectedFrames(file, FirstBlocks(63));
+    const std::vector<Frame> frames = panel.Frames();
+    ASSERT_EQ(frames.size(), expected.size());
     for (std::size_t i = 0; i < frames.size(); ++i) {
         EXPECT_EQ(Hex(frames[i]), Hex(expected[i])) << "frame " << i;
     }
