@@ -311,9 +311,9 @@ OpenedDevice OpenPortDevice(const std::string& devicePath, std::uint32_t, std::u
         close(fd);
         return {nullptr, reason};
     }
-    return {std::make_unique<PosixPortDevice>(fd, LineSnapshot::Take(fd), wake[0], wake[1],
-                                              reporter),
-            {}};
+    return {
+        std::make_unique<PosixPortDevice>(fd, LineSnapshot::Take(fd), wake[0], wake[1], reporter),
+        {}};
 }
 
 }  // namespace zr5

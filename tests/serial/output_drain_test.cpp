@@ -19,11 +19,11 @@ TEST(CharacterTime, CountsStartDataParityAndStopBitsRoundedUp) {
         microseconds time;
     };
     const Row rows[] = {
-        {{1200, 8, Parity::None, StopBits::One}, microseconds{8334}},   // 10 bits
-        {{1200, 7, Parity::Even, StopBits::Two}, microseconds{9167}},   // 11 bits
-        {{19200, 8, Parity::Odd, StopBits::One}, microseconds{573}},    // 11 bits
-        {{19200, 8, Parity::Even, StopBits::Two}, microseconds{625}},   // 12 bits
-        {{38400, 7, Parity::None, StopBits::One}, microseconds{235}},   // 9 bits
+        {{1200, 8, Parity::None, StopBits::One}, microseconds{8334}},  // 10 bits
+        {{1200, 7, Parity::Even, StopBits::Two}, microseconds{9167}},  // 11 bits
+        {{19200, 8, Parity::Odd, StopBits::One}, microseconds{573}},   // 11 bits
+        {{19200, 8, Parity::Even, StopBits::Two}, microseconds{625}},  // 12 bits
+        {{38400, 7, Parity::None, StopBits::One}, microseconds{235}},  // 9 bits
         {{0, 8, Parity::None, StopBits::One}, microseconds{0}},
     };
     for (const Row& row : rows) {

@@ -297,8 +297,8 @@ TEST_F(SerialPortOverPty, CloseGivesTheLineBackAsItWasFound) {
         EXPECT_EQ(after.c_oflag, before.c_oflag);
         EXPECT_EQ(after.c_cflag, before.c_cflag);
         EXPECT_EQ(after.c_lflag, before.c_lflag);
-        EXPECT_TRUE(std::equal(std::begin(after.c_cc), std::end(after.c_cc),
-                               std::begin(before.c_cc)));
+        EXPECT_TRUE(
+            std::equal(std::begin(after.c_cc), std::end(after.c_cc), std::begin(before.c_cc)));
         EXPECT_EQ(cfgetospeed(&after), B2400);
         EXPECT_EQ(ReadKernelLine(pty.SlaveFd()).inputRate, 2400u);
     }

@@ -179,35 +179,48 @@ INSTANTIATE_TEST_SUITE_P(
                     kNoAnswer, " went away during the download\n", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The plain file's download under way to a panel that answers slowly.
+struct DownloadUnderWay {
+    // Each frame the panel received so far is the one the download sends at that place.
+    void ExpectFramesInOrder(std::size_t count) {
+        const std::vector<Frame> frames = panel.Frames();
+        ASSERT_EQ(frames.size(), count);
+        const std::vector<Frame> expected = ExpectedFrames(file, FirstBlocks(63));
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            EXPECT_EQ(Hex(frames[i]), Hex(expected[i])) << "frame " << i;
+        }
+    }
+
+    Scratch scratch;
+    FixtureFile file = PlainFile();
+    std::string path = scratch.Write("door.zr5", file.bytes);
+    VirtualPanel panel{RoomyPanel()};
+    ChildProcess tool{ZR5_TOOL, {"download", path, "--port", panel.DevicePath()}};
+};
+
 // Ctrl-C, a kill and a hang-up of the terminal all end the download the same way.
 class DownloadStopTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(DownloadStopTest, StopsAfterTheBlockUnderWayAndGivesThePortBack) {
-    Scratch scratch;
-    FixtureFile file = PlainFile();
-    const std::string path = scratch.Write("door.zr5", file.bytes);
-    VirtualPanel panel(RoomyPanel());
-    ChildProcess tool(ZR5_TOOL, {"download", path, "--port", panel.DevicePath()});
-
+    DownloadUnderWay download;
     // The connect answer and three blocks' answers have gone out.
-    ASSERT_TRUE(panel.WaitForAnswers(4, kPatience));
-    EXPECT_FALSE(FreeToTake(panel.DevicePath()));
-    tool.Signal(GetParam());
+    ASSERT_TRUE(download.panel.WaitForAnswers(4, kPatience));
+    EXPECT_FALSE(FreeToTake(download.panel.DevicePath()));
+    download.tool.Signal(GetParam());
 
-    EXPECT_EQ(tool.Wait(), 7);
-    const std::vector<Frame> frames = panel.Frames();
-    ASSERT_GE(frames.size(), 4u);
-    ASSERT_LT(frames.size(), 64u);
-    const std::size_t blocks = frames.size() - 1;
-    EXPECT_EQ(tool.Err(), "zr5: stopped by Ctrl-C after " + std::to_string(blocks) +
-                              " of 63 blocks; the panel holds an incomplete configuration\n");
-    EXPECT_TRUE(EndsWith(tool.Out(), "block " + std::to_string(blocks) + "/63 acknowledged\n"))
-        << tool.Out();
-    const std::vector<Frame> expected = ExpectedFrames(file, FirstBlocks(63));
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        EXPECT_EQ(Hex(frames[i]), Hex(expected[i])) << "frame " << i;
-    }
-    EXPECT_TRUE(FreeToTake(panel.DevicePath()));
+    EXPECT_EQ(download.tool.Wait(), 7);
+    const std::size_t frames = download.panel.Frames().size();
+    ASSERT_GE(frames, 4u);
+    ASSERT_LT(frames, 64u);
+    const std::size_t blocks = frames - 1;
+    EXPECT_EQ(download.tool.Err(),
+              "zr5: stopped by Ctrl-C after " + std::to_string(blocks) +
+                  " of 63 blocks; the panel holds an incomplete configuration\n");
+    EXPECT_TRUE(
+        EndsWith(download.tool.Out(), "block " + std::to_string(blocks) + "/63 acknowledged\n"))
+        << download.tool.Out();
+    download.ExpectFramesInOrder(frames);
+    EXPECT_TRUE(FreeToTake(download.panel.DevicePath()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, DownloadStopTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
@@ -215,27 +228,17 @@ INSTANTIATE_TEST_SUITE_P(Signals, DownloadStopTest, ::testing::Values(SIGINT, SI
 
 // Two downloads to one panel would mix their blocks; the second is refused, root or not.
 TEST(DownloadPortTest, ASecondDownloadToAPortInUseIsRefusedAsBusy) {
-    Scratch scratch;
-    FixtureFile file = PlainFile();
-    const std::string path = scratch.Write("door.zr5", file.bytes);
-    const std::string other = scratch.Write("other.zr5", AdvancedFile().bytes);
-    VirtualPanel panel(RoomyPanel());
-    ChildProcess first(ZR5_TOOL, {"download", path, "--port", panel.DevicePath()});
-    ASSERT_TRUE(panel.WaitForAnswers(2, kPatience));
+    DownloadUnderWay download;
+    ASSERT_TRUE(download.panel.WaitForAnswers(2, kPatience));
 
-    const Download second = RunDownload(other, panel.DevicePath());
+    const Download second = RunDownload(download.path, download.panel.DevicePath());
     EXPECT_EQ(second.exitCode, 3);
     EXPECT_EQ(second.out, "");
     EXPECT_EQ(second.err,
-              "zr5: cannot open " + panel.DevicePath() + ": Device or resource busy\n");
+              "zr5: cannot open " + download.panel.DevicePath() + ": Device or resource busy\n");
 
-    EXPECT_EQ(first.Wait(), 0) << first.Err();
-    const std::vector<Frame> expected = ExpectedFrames(file, FirstBlocks(63));
-    const std::vector<Frame> frames = panel.Frames();
-    ASSERT_EQ(frames.size(), expected.size());
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        EXPECT_EQ(Hex(frames[i]), Hex(expected[i])) << "frame " << i;
-    }
+    EXPECT_EQ(download.tool.Wait(), 0) << download.tool.Err();
+    download.ExpectFramesInOrder(64);
 }
 
 TEST(DownloadPortTest, APortThatCannotOpenSaysWhyAndSendsNothing) {
