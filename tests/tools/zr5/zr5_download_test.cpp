@@ -241,6 +241,20 @@ TEST(DownloadPortTest, ASecondDownloadToAPortInUseIsRefusedAsBusy) {
     download.ExpectFramesInOrder(64);
 }
 
+// A reader of the progress lines that goes away does not cut the download short: the panel
+// gets the whole configuration, and the lost lines are told at the end.
+TEST(DownloadOutputTest, AnOutputNobodyReadsDoesNotStopTheDownload) {
+    Scratch scratch;
+    FixtureFile file = PlainFile();
+    const std::string path = scratch.Write("door.zr5", file.bytes);
+    VirtualPanel panel(PanelBehaviour{});
+    ChildProcess tool(ZR5_TOOL, {"download", path, "--port", panel.DevicePath()},
+                      {.outputUnread = true});
+    EXPECT_EQ(tool.Wait(), 0) << tool.Err();
+    EXPECT_EQ(tool.Err(), "zr5: standard output did not take everything written to it\n");
+    EXPECT_EQ(panel.Frames().size(), 64u);
+}
+
 TEST(DownloadPortTest, APortThatCannotOpenSaysWhyAndSendsNothing) {
     Scratch scratch;
     const std::string path = scratch.Write("door.zr5", PlainFile().bytes);
