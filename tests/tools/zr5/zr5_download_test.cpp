@@ -247,7 +247,7 @@ TEST(DownloadOutputTest, AnOutputNobodyReadsDoesNotStopTheDownload) {
     Scratch scratch;
     FixtureFile file = PlainFile();
     const std::string path = scratch.Write("door.zr5", file.bytes);
-    VirtualPanel panel(PanelBehaviour{});
+    VirtualPanel panel(RoomyPanel());
     ChildProcess tool(ZR5_TOOL, {"download", path, "--port", panel.DevicePath()},
                       {.outputUnread = true});
     EXPECT_EQ(tool.Wait(), 0) << tool.Err();
