@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "app/qt_command_line.h"
 #include "app/qt_editor_application.h"
+#include "app/stop_signals.h"
 #include "serial/line_settings.h"
 #include "serial/qt_serial_reporter.h"
 #include "serial/serial_port.h"
@@ -9,6 +10,11 @@ int main(int argc, char* argv[]) {
     const zr5::EditorCommandLine commandLine = zr5::ReadEditorCommandLine(argc, argv);
     zr5::QtPrompts prompts;
     zr5::EditorApplication application(argc, argv, prompts);
+    // Asked by the system to stop, the editor ends as a close does but asks nothing: what is
+    // unsaved was not asked for. Leaving the event loops, then the window's end, ends any
+    // exchange over the port; the port goes last and is given back as it was found, unlocked.
+    // Heard from before the port opens, so that no moment leaves it behind changed.
+    const zr5::StopSignals stopSignals([] { QCoreApplication::exit(0); });
     // The port is declared before the window, so it goes after it: the window ends any
     // exchange over the port as it goes.
     zr5::QtSerialReporter serialReporter{prompts};

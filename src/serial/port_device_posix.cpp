@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -10,8 +11,11 @@
 #include <chrono>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "serial/custom_baud.h"
+#include "serial/line_snapshot.h"
+#include "serial/output_drain.h"
 #include "serial/port_device.h"
 #include "serial/termios_line.h"
 
@@ -30,13 +34,22 @@ bool WouldBlock(int error) {
 }
 
 // A terminal opened non-blocking, with a pipe whose read end the watch thread polls next to
-// the port, so that closing can wake it.
+// the port, so that closing can wake it. The line it had at open is given back at close.
 class PosixPortDevice final : public PortDevice {
 public:
-    PosixPortDevice(int fd, int wakeRead, int wakeWrite, SerialReporter& reporter)
-        : fd_(fd), wakeRead_(wakeRead), wakeWrite_(wakeWrite), reporter_(reporter) {}
+    PosixPortDevice(int fd, LineSnapshot found, int wakeRead, int wakeWrite,
+                    SerialReporter& reporter)
+        : fd_(fd),
+          found_(std::move(found)),
+          wakeRead_(wakeRead),
+          wakeWrite_(wakeWrite),
+          reporter_(reporter) {}
 
     ~PosixPortDevice() override {
+        // A terminal that hung up refuses this too, and has no one left to give it back to.
+        if (!found_.Restore(fd_)) {
+            reporter_.DebugLine("\nLine settings not given back: " + Reason(errno));
+        }
         // Exclusive use outlives the descriptor while another one keeps the terminal open.
         ioctl(fd_, TIOCNXCL);
         close(fd_);
@@ -63,6 +76,7 @@ public:
         if (line->needsCustomRate && !SetCustomBaudRate(fd_, settings.baudRate)) {
             return RejectLine("rate " + std::to_string(settings.baudRate) + " not available");
         }
+        characterTime_ = CharacterTime(settings);
         return true;
     }
 
@@ -75,10 +89,7 @@ public:
         }
     }
 
-    void Flush() override {
-        while (tcdrain(fd_) != 0 && errno == EINTR) {
-        }
-    }
+    void Flush() override { WaitUntilSent(); }
 
     bool ArmReceiveEvents() override { return true; }
 
@@ -169,7 +180,33 @@ public:
         return true;
     }
 
+    // The kernel's queue is watched against the limit; once it is empty, what the UART's own
+    // buffer still holds is a few characters' time, which only the system can wait out. A
+    // pseudo-terminal hands every byte on as it is written and has nothing queued.
+    bool Drain(std::uint32_t limitMs) override {
+        const auto queued = [this]() -> std::optional<std::size_t> {
+            int count = 0;
+            if (ioctl(fd_, TIOCOUTQ, &count) != 0) {
+                return std::nullopt;
+            }
+            return static_cast<std::size_t>(std::max(count, 0));
+        };
+        return WaitForEmptyOutput(queued, characterTime_, std::chrono::milliseconds(limitMs)) &&
+               WaitUntilSent();
+    }
+
 private:
+    bool WaitUntilSent() {
+        for (;;) {
+            if (tcdrain(fd_) == 0) {
+                return true;
+            }
+            if (errno != EINTR) {
+                return false;
+            }
+        }
+    }
+
     // Poll tells only that the line is gone; a read asks the system why, once what the
     // terminal still holds, which no one will take now, is out of the way. A terminal that
     // was hung up, the usual way to go, just reads as ended and gives no reason.
@@ -226,10 +263,12 @@ private:
     }
 
     int fd_;
+    LineSnapshot found_;
     int wakeRead_;
     int wakeWrite_;
     SerialReporter& reporter_;
     std::uint32_t writeMsPerByte_ = 0;
+    std::chrono::microseconds characterTime_{0};
     std::string goneReason_;
 };
 
@@ -253,6 +292,16 @@ OpenedDevice OpenPortDevice(const std::string& devicePath, std::uint32_t, std::u
     if (fd < 0) {
         return {nullptr, Reason(errno)};
     }
+    // The exclusive open does not bind root; the lock binds everyone, and the kernel lifts it
+    // however the holder ends.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (WouldBlock(error)) {
+            close(fd);
+            return {nullptr, Reason(EBUSY)};
+        }
+        reporter.DebugLine("\nNo lock on " + devicePath + ": " + Reason(error));
+    }
     if (ioctl(fd, TIOCEXCL) != 0) {
         reporter.DebugLine("\nNo exclusive use of " + devicePath + ": " + Reason(errno));
     }
@@ -262,7 +311,9 @@ OpenedDevice OpenPortDevice(const std::string& devicePath, std::uint32_t, std::u
         close(fd);
         return {nullptr, reason};
     }
-    return {std::make_unique<PosixPortDevice>(fd, wake[0], wake[1], reporter), {}};
+    return {
+        std::make_unique<PosixPortDevice>(fd, LineSnapshot::Take(fd), wake[0], wake[1], reporter),
+        {}};
 }
 
 }  // namespace zr5

@@ -203,6 +203,12 @@ public:
         return true;
     }
 
+    // A write to a communications port completes only once the driver has handed its bytes to
+    // the UART or the write time-outs set at open ran out, which the write reports itself. What
+    // is left is the UART's few characters; FlushFileBuffers would wait for them without any
+    // limit, so there is nothing to wait for here.
+    bool Drain(std::uint32_t) override { return true; }
+
 private:
     // Clearing the event mask completes the wait with no event.
     static Event Classify(DWORD events) {

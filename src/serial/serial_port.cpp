@@ -1,5 +1,7 @@
 #include "serial/serial_port.h"
 
+#include <algorithm>
+#include <limits>
 #include <new>
 #include <string>
 #include <system_error>
@@ -12,6 +14,17 @@ namespace zr5 {
 namespace {
 
 constexpr std::string_view kCannotOpenPort = "無法開啟 COM 連接埠";
+
+// As long as the write may take by its time-out; a rate without a write time-out waits as long
+// as the bytes need.
+std::uint32_t DrainLimitMs(std::uint32_t baudRate, std::size_t length) {
+    constexpr std::uint64_t kUnlimited = std::numeric_limits<std::uint32_t>::max();
+    const std::uint64_t msPerByte = WriteTimeoutMsPerByte(baudRate);
+    if (msPerByte == 0) {
+        return kUnlimited;
+    }
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(msPerByte * length, kUnlimited));
+}
 
 }  // namespace
 
@@ -75,7 +88,18 @@ void SerialPort::CloseSerial() {
 }
 
 bool SerialPort::SendBytes(const std::uint8_t* data, std::size_t length) {
-    return IsOpen() && !lost_ && device_->WritePort(data, length);
+    if (!IsOpen() || lost_ || !device_->WritePort(data, length)) {
+        return false;
+    }
+    // Every wait for an answer, and any purge, new settings or close after this, starts once
+    // the bytes have left, not while they are still queued.
+    const std::uint32_t limitMs = DrainLimitMs(record_.baudRate, length);
+    if (!device_->Drain(limitMs)) {
+        reporter_.DebugLine("\nWrite Timeout: bytes still unsent after " + std::to_string(limitMs) +
+                            " ms");
+        return false;
+    }
+    return true;
 }
 
 void SerialPort::FlushPort() {

@@ -64,8 +64,9 @@ public:
     void OpenSerial(const SerialSettings& settings);
     // Closes the port and releases the receive buffer; does nothing when neither is held.
     void CloseSerial();
-    // False when the port is not open or the write failed at once. A write that runs into
-    // its time-out still counts as accepted.
+    // Returns once the bytes have left the line. False when the port is not open, the write
+    // failed at once, or the bytes had not left by the end of the write time-out. A write that
+    // ran into its time-out while queueing still counts as accepted once what was queued left.
     bool SendBytes(const std::uint8_t* data, std::size_t length);
     // Waits until every byte written has left the port. It may be called from another thread
     // while this one closes or reopens the port.

@@ -1,10 +1,17 @@
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -261,6 +268,185 @@ TEST_F(SerialPortOverPty, WriteThatCannotFinishEndsAtItsTimeOut) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(8192));
     EXPECT_TRUE(reporter.HasDebugLineContaining("\nProbable Write Timeout: Total of "));
     EXPECT_FALSE(reporter.HasDebugLineContaining("8192 bytes written"));
+}
+
+// What the port gives back at close is the line as it was found, whatever the opens set. (A
+// pseudo-terminal keeps neither 7 data bits nor parity, so those cannot be set here.)
+TEST_F(SerialPortOverPty, CloseGivesTheLineBackAsItWasFound) {
+    termios found = SlaveAttributes();
+    cfsetospeed(&found, B2400);
+    cfsetispeed(&found, B2400);
+    found.c_cflag |= CSTOPB | PARODD;
+    found.c_lflag |= ECHO | ICANON | ISIG;
+    found.c_iflag |= ICRNL | IXON;
+    found.c_oflag |= OPOST | ONLCR;
+    found.c_cc[VMIN] = 4;
+    found.c_cc[VTIME] = 7;
+    ASSERT_EQ(tcsetattr(pty.SlaveFd(), TCSANOW, &found), 0);
+    const termios before = SlaveAttributes();
+
+    // 7200 is set by number, in the kernel's own record, and must come back all the same.
+    for (const std::uint32_t rate : {19200u, 7200u}) {
+        SCOPED_TRACE(rate);
+        port.OpenSerial(rate, 7, Parity::Even, StopBits::One);
+        ASSERT_TRUE(port.IsOpen());
+        EXPECT_EQ(SlaveAttributes().c_lflag & (ECHO | ICANON), 0u);
+        port.CloseSerial();
+        const termios after = SlaveAttributes();
+        EXPECT_EQ(after.c_iflag, before.c_iflag);
+        EXPECT_EQ(after.c_oflag, before.c_oflag);
+        EXPECT_EQ(after.c_cflag, before.c_cflag);
+        EXPECT_EQ(after.c_lflag, before.c_lflag);
+        EXPECT_TRUE(
+            std::equal(std::begin(after.c_cc), std::end(after.c_cc), std::begin(before.c_cc)));
+        EXPECT_EQ(cfgetospeed(&after), B2400);
+        EXPECT_EQ(ReadKernelLine(pty.SlaveFd()).inputRate, 2400u);
+    }
+
+    // A rate that only the kernel's record can hold, and stick parity, come back too.
+    ASSERT_TRUE(LeaveStrayLineState(pty.SlaveFd(), 31250));
+    Open19200();
+    ASSERT_EQ(ReadKernelLine(pty.SlaveFd()).outputRate, 19200u);
+    port.CloseSerial();
+    const KernelLine line = ReadKernelLine(pty.SlaveFd());
+    EXPECT_EQ(line.outputRate, 31250u);
+    EXPECT_EQ(line.inputRate, 31250u);
+    EXPECT_TRUE(line.stickParity);
+    EXPECT_TRUE(reporter.Messages().empty());
+}
+
+// Opens the device at `path` at 19200 8N1.
+void OpenPath(SerialPort& port, const std::string& path) {
+    port.SelectDevice(path);
+    port.OpenSerial(19200, 8, Parity::None, StopBits::One);
+}
+
+// The driver's refusal of a port that someone holds, as the user sees it.
+void ExpectRefusedAsBusy(const std::string& path) {
+    RecordingReporter reporter;
+    SerialPort port(reporter);
+    OpenPath(port, path);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(port.OpenFailureReason(), "Device or resource busy");
+    EXPECT_EQ(reporter.Messages(),
+              (std::vector<Message>{{"Can't open " + path + "!", Icon::Error},
+                                    {"無法開啟 COM 連接埠", Icon::Information}}));
+}
+
+// Another process that holds the port through the driver, as another user when given one: it
+// opens the port, tells whether it could, and holds it until it is told to close it or killed.
+class PortHolder {
+public:
+    PortHolder(const std::string& path, const passwd* user) {
+        int opened[2];
+        int release[2];
+        if (pipe(opened) != 0 || pipe(release) != 0) {
+            std::abort();
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(opened[0]);
+            close(release[1]);
+            if (user != nullptr && (setgroups(0, nullptr) != 0 || setgid(user->pw_gid) != 0 ||
+                                    setuid(user->pw_uid) != 0)) {
+                _exit(126);
+            }
+            Hold(path, opened[1], release[0]);
+        }
+        close(opened[1]);
+        close(release[0]);
+        release_ = release[1];
+        char answer = 0;
+        while (read(opened[0], &answer, 1) < 0 && errno == EINTR) {
+        }
+        close(opened[0]);
+        opened_ = answer == 'y';
+    }
+    ~PortHolder() {
+        if (release_ >= 0) {
+            Kill();
+        }
+    }
+    PortHolder(const PortHolder&) = delete;
+    PortHolder& operator=(const PortHolder&) = delete;
+
+    bool Opened() const { return opened_; }
+    // Closes the port the usual way and ends; its exit code.
+    int Release() {
+        close(release_);
+        release_ = -1;
+        return Reap();
+    }
+    // Dies where it stands, without closing anything itself.
+    void Kill() {
+        kill(pid_, SIGKILL);
+        close(release_);
+        release_ = -1;
+        Reap();
+    }
+
+private:
+    [[noreturn]] static void Hold(const std::string& path, int opened, int release) {
+        RecordingReporter reporter;
+        SerialPort port(reporter);
+        OpenPath(port, path);
+        const char answer = port.IsOpen() ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t told = write(opened, &answer, 1);
+        char byte = 0;
+        while (read(release, &byte, 1) < 0 && errno == EINTR) {
+        }
+        port.CloseSerial();
+        _exit(0);
+    }
+
+    int Reap() const {
+        int status = 0;
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    pid_t pid_ = -1;
+    int release_ = -1;
+    bool opened_ = false;
+};
+
+TEST_F(SerialPortOverPty, HeldPortIsBusyForASecondOpenUntilItIsClosed) {
+    Open19200();
+    ASSERT_TRUE(port.IsOpen());
+    ExpectRefusedAsBusy(pty.SlavePath());
+
+    port.CloseSerial();
+    OpenPath(port, pty.SlavePath());
+    EXPECT_TRUE(port.IsOpen());
+}
+
+TEST_F(SerialPortOverPty, PortHeldByAnotherProcessIsBusyUntilItCloses) {
+    PortHolder holder(pty.SlavePath(), nullptr);
+    ASSERT_TRUE(holder.Opened());
+    ExpectRefusedAsBusy(pty.SlavePath());
+
+    EXPECT_EQ(holder.Release(), 0);
+    OpenPath(port, pty.SlavePath());
+    EXPECT_TRUE(port.IsOpen());
+}
+
+// Root passes the exclusive open; only the lock keeps it out, and the kernel lifts the lock
+// however its holder ends.
+TEST_F(SerialPortOverPty, PortHeldByAnotherUserIsBusyForRootUntilTheHolderDies) {
+    const passwd* nobody = getpwnam("nobody");
+    if (getuid() != 0 || nobody == nullptr) {
+        GTEST_SKIP() << "needs root, to run the holder as the user nobody and to pass the "
+                        "exclusive open that a dead holder leaves behind";
+    }
+    ASSERT_EQ(chmod(pty.SlavePath().c_str(), 0666), 0);
+    PortHolder holder(pty.SlavePath(), nobody);
+    ASSERT_TRUE(holder.Opened());
+    ExpectRefusedAsBusy(pty.SlavePath());
+
+    holder.Kill();
+    OpenPath(port, pty.SlavePath());
+    EXPECT_TRUE(port.IsOpen());
 }
 
 // Opens COMn at 19200 8N1 with its device at `path`.

@@ -6,7 +6,7 @@
 namespace zr5::tool {
 
 // Ctrl-C for as long as this lives: instead of ending the program at once, the first Ctrl-C
-// (SIGINT or SIGTERM on POSIX, a console control event on Windows) requests a stop through
+// (SIGINT, SIGTERM or SIGHUP on POSIX, a console control event on Windows) requests a stop through
 // Token(), so that a command can end its exchange cleanly and close the port. One at a time.
 class InterruptStop {
 public:

@@ -4,18 +4,12 @@
 #include <vector>
 
 #include "commands.h"
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-
-#include <cstdio>
-#endif
+#include "standard_output.h"
+#include "terminal_text.h"
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
-    // The same bytes as everywhere else: no line end becomes CR LF on its way out.
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-#endif
-    return zr5::tool::RunCommandLine(std::vector<std::string>(argv, argv + argc));
+    zr5::tool::PrepareStandardStreams();
+    const int exitCode = zr5::tool::RunCommandLine(std::vector<std::string>(argv, argv + argc));
+    zr5::tool::ReportLostOutput();
+    return exitCode;
 }

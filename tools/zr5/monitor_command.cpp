@@ -23,9 +23,8 @@ const char* const kMonitorDetails =
     "a key's command, answered with that key's RX group 1. For one second after an answer,\n"
     "bursts are compared with the follow-up part of keys with option 1 or 2 and not answered.\n"
     "Each burst is one line: the time, the key recognised (its number, 1 to 64, and name) or\n"
-    "\"no match\", the bytes received and the bytes answered. Ctrl-C ends it; the port then goes\n"
-    "back to 19200 baud, no parity, 8 data bits, 1 stop bit, unless it is at 19200 already, as\n"
-    "when the window closes.\n"
+    "\"no match\", the bytes received and the bytes answered. Ctrl-C ends it; the port is then\n"
+    "closed with the line it had before.\n"
     "\n"
     "Exit codes of monitor: 0 ended by Ctrl-C; 2 a wrong command line or a file that cannot be\n"
     "read; 3 a port that cannot be opened or went away.\n";

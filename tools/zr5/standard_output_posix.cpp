@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <unistd.h>
 
 #include "standard_output.h"
@@ -6,6 +7,10 @@ namespace zr5::tool {
 
 bool StandardOutputIsTerminal() {
     return isatty(STDOUT_FILENO) == 1;
+}
+
+void PrepareStandardStreams() {
+    signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace zr5::tool

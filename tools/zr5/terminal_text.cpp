@@ -76,4 +76,10 @@ void PrintError(std::string_view text) {
     Write(stderr, "\n");
 }
 
+void ReportLostOutput() {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        PrintError("zr5: standard output did not take everything written to it");
+    }
+}
+
 }  // namespace zr5::tool

@@ -20,5 +20,8 @@ std::string TagText(std::span<const std::uint8_t, 4> tag);
 
 void PrintOut(std::string_view text);    // standard output, UTF-8
 void PrintError(std::string_view text);  // standard error, UTF-8, with a line end
+// Says on standard error when standard output did not take everything (a reader that went
+// away), once the command is over: the command itself is never cut short for it.
+void ReportLostOutput();
 
 }  // namespace zr5::tool

@@ -21,6 +21,7 @@ struct ChildOptions {
     std::vector<std::string> environment;  // "NAME=value", added to this process's own
     uid_t user = 0;                        // run as this user (and group) when not 0
     gid_t group = 0;
+    bool outputUnread = false;  // standard output goes into a pipe whose reader has gone
 };
 
 class ChildProcess {
@@ -42,12 +43,18 @@ public:
         if (pipe(out) != 0 || pipe(err) != 0) {
             std::abort();
         }
+        if (options.outputUnread) {
+            close(out[0]);
+            out[0] = -1;
+        }
         pid_ = fork();
         if (pid_ == 0) {
             dup2(out[1], STDOUT_FILENO);
             dup2(err[1], STDERR_FILENO);
             for (const int fd : {out[0], out[1], err[0], err[1]}) {
-                close(fd);
+                if (fd >= 0) {
+                    close(fd);
+                }
             }
             if (options.user != 0 && (setgid(options.group) != 0 || setuid(options.user) != 0)) {
                 _exit(126);
@@ -101,7 +108,7 @@ private:
     void Collect(int outFd, int errFd) {
         pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
         std::string* into[2] = {&out_, &err_};
-        int open = 2;
+        int open = outFd >= 0 ? 2 : 1;
         while (open > 0) {
             if (poll(fds, 2, -1) < 0) {
                 if (errno == EINTR) {

@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "device_lock.h"
 #include "download_fixture.h"
 #include "expected_frames.h"
 #include "pseudo_terminal.h"
@@ -177,30 +179,80 @@ INSTANTIATE_TEST_SUITE_P(
                     kNoAnswer, " went away during the download\n", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DownloadStopTest, CtrlCStopsAfterTheBlockUnderWay) {
+// The plain file's download under way to a panel that answers slowly.
+struct DownloadUnderWay {
+    // Each frame the panel received so far is the one the download sends at that place.
+    void ExpectFramesInOrder(std::size_t count) {
+        const std::vector<Frame> frames = panel.Frames();
+        ASSERT_EQ(frames.size(), count);
+        const std::vector<Frame> expected = ExpectedFrames(file, FirstBlocks(63));
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            EXPECT_EQ(Hex(frames[i]), Hex(expected[i])) << "frame " << i;
+        }
+    }
+
+    Scratch scratch;
+    FixtureFile file = PlainFile();
+    std::string path = scratch.Write("door.zr5", file.bytes);
+    VirtualPanel panel{RoomyPanel()};
+    ChildProcess tool{ZR5_TOOL, {"download", path, "--port", panel.DevicePath()}};
+};
+
+// Ctrl-C, a kill and a hang-up of the terminal all end the download the same way.
+class DownloadStopTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(DownloadStopTest, StopsAfterTheBlockUnderWayAndGivesThePortBack) {
+    DownloadUnderWay download;
+    // The connect answer and three blocks' answers have gone out.
+    ASSERT_TRUE(download.panel.WaitForAnswers(4, kPatience));
+    EXPECT_FALSE(FreeToTake(download.panel.DevicePath()));
+    download.tool.Signal(GetParam());
+
+    EXPECT_EQ(download.tool.Wait(), 7);
+    const std::size_t frames = download.panel.Frames().size();
+    ASSERT_GE(frames, 4u);
+    ASSERT_LT(frames, 64u);
+    const std::size_t blocks = frames - 1;
+    EXPECT_EQ(download.tool.Err(),
+              "zr5: stopped by Ctrl-C after " + std::to_string(blocks) +
+                  " of 63 blocks; the panel holds an incomplete configuration\n");
+    EXPECT_TRUE(
+        EndsWith(download.tool.Out(), "block " + std::to_string(blocks) + "/63 acknowledged\n"))
+        << download.tool.Out();
+    download.ExpectFramesInOrder(frames);
+    EXPECT_TRUE(FreeToTake(download.panel.DevicePath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, DownloadStopTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// Two downloads to one panel would mix their blocks; the second is refused, root or not.
+TEST(DownloadPortTest, ASecondDownloadToAPortInUseIsRefusedAsBusy) {
+    DownloadUnderWay download;
+    ASSERT_TRUE(download.panel.WaitForAnswers(2, kPatience));
+
+    const Download second = RunDownload(download.path, download.panel.DevicePath());
+    EXPECT_EQ(second.exitCode, 3);
+    EXPECT_EQ(second.out, "");
+    EXPECT_EQ(second.err,
+              "zr5: cannot open " + download.panel.DevicePath() + ": Device or resource busy\n");
+
+    EXPECT_EQ(download.tool.Wait(), 0) << download.tool.Err();
+    download.ExpectFramesInOrder(64);
+}
+
+// A reader of the progress lines that goes away does not cut the download short: the panel
+// gets the whole configuration, and the lost lines are told at the end.
+TEST(DownloadOutputTest, AnOutputNobodyReadsDoesNotStopTheDownload) {
     Scratch scratch;
     FixtureFile file = PlainFile();
     const std::string path = scratch.Write("door.zr5", file.bytes);
     VirtualPanel panel(RoomyPanel());
-    ChildProcess tool(ZR5_TOOL, {"download", path, "--port", panel.DevicePath()});
-
-    // The connect answer and three blocks' answers have gone out.
-    ASSERT_TRUE(panel.WaitForAnswers(4, kPatience));
-    tool.Signal(SIGINT);
-
-    EXPECT_EQ(tool.Wait(), 7);
-    const std::vector<Frame> frames = panel.Frames();
-    ASSERT_GE(frames.size(), 4u);
-    ASSERT_LT(frames.size(), 64u);
-    const std::size_t blocks = frames.size() - 1;
-    EXPECT_EQ(tool.Err(), "zr5: stopped by Ctrl-C after " + std::to_string(blocks) +
-                              " of 63 blocks; the panel holds an incomplete configuration\n");
-    EXPECT_TRUE(EndsWith(tool.Out(), "block " + std::to_string(blocks) + "/63 acknowledged\n"))
-        << tool.Out();
-    const std::vector<Frame> expected = ExpectedFrames(file, FirstBlocks(63));
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        EXPECT_EQ(Hex(frames[i]), Hex(expected[i])) << "frame " << i;
-    }
+    ChildProcess tool(ZR5_TOOL, {"download", path, "--port", panel.DevicePath()},
+                      {.outputUnread = true});
+    EXPECT_EQ(tool.Wait(), 0) << tool.Err();
+    EXPECT_EQ(tool.Err(), "zr5: standard output did not take everything written to it\n");
+    EXPECT_EQ(panel.Frames().size(), 64u);
 }
 
 TEST(DownloadPortTest, APortThatCannotOpenSaysWhyAndSendsNothing) {

@@ -96,6 +96,8 @@ TEST_F(PortCommandTest, SendFiresTheStoredCommandAtTheKeysLineSettingsAndPrintsT
     VirtualEquipment equipment(AnswersSixBytes());
     const QString path = WriteFile(DoorFile());
     const QString port = QString::fromStdString(equipment.DevicePath());
+    const TerminalLine found = equipment.Line();
+    ASSERT_NE(found.baudRate, 9600u);
     // The answer comes at once; the long wait is room for a busy machine.
     const ToolRun run =
         RunTool({QStringLiteral("send"), path, QStringLiteral("--key"), QStringLiteral("2"),
@@ -110,8 +112,8 @@ TEST_F(PortCommandTest, SendFiresTheStoredCommandAtTheKeysLineSettingsAndPrintsT
     for (std::size_t i = 0; i < kSixBytes.size(); ++i) {
         EXPECT_EQ(equipment.LineAt(i), (TerminalLine{9600, false})) << "byte " << i;
     }
-    // Given back at the editor's own settings.
-    EXPECT_EQ(equipment.Line(), (TerminalLine{19200, false}));
+    // The tool ends with the line as it found it, the key's settings undone.
+    EXPECT_EQ(equipment.Line(), found);
 }
 
 TEST_F(PortCommandTest, SendToSilentEquipmentSaysNothingCameBack) {
