@@ -43,6 +43,9 @@ public:
     virtual std::size_t ReadAvailable(std::uint8_t* destination, std::size_t maximum) = 0;
     // Writes the bytes, waiting at most the write time-out; false when the write failed at once.
     virtual bool WritePort(const std::uint8_t* data, std::size_t length) = 0;
+    // Waits until every byte written has left the line, at most `limitMs`; false when it has
+    // not by then or the wait failed.
+    virtual bool Drain(std::uint32_t limitMs) = 0;
 };
 
 struct OpenedDevice {

@@ -169,6 +169,14 @@ public:
         return true;
     }
 
+    // The kernel's drain takes no limit; the line ends it in its own time.
+    bool Drain(std::uint32_t) override {
+        int result = 0;
+        while ((result = tcdrain(fd_)) != 0 && errno == EINTR) {
+        }
+        return result == 0;
+    }
+
 private:
     // Poll tells only that the line is gone; a read asks the system why, once what the
     // terminal still holds, which no one will take now, is out of the way. A terminal that

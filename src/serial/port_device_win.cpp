@@ -203,6 +203,9 @@ public:
         return true;
     }
 
+    // The overlapped write above has already waited for the platform to report completion.
+    bool Drain(std::uint32_t) override { return true; }
+
 private:
     // Clearing the event mask completes the wait with no event.
     static Event Classify(DWORD events) {

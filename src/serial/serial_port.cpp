@@ -1,8 +1,11 @@
 #include "serial/serial_port.h"
 
+#include <algorithm>
+#include <limits>
 #include <new>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "serial/port_device.h"
 #include "serial/port_name.h"
@@ -13,9 +16,21 @@ namespace {
 
 constexpr std::string_view kCannotOpenPort = "無法開啟 COM 連接埠";
 
+// The write's own time-out bounds the wait for its bytes to leave; at a rate without one the
+// wait lasts as long as the line takes.
+std::uint32_t DrainLimitMs(std::uint32_t baudRate, std::size_t length) {
+    constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint32_t>::max();
+    const std::uint64_t msPerByte = WriteTimeoutMsPerByte(baudRate);
+    if (msPerByte == 0) {
+        return kNoLimit;
+    }
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(msPerByte * length, kNoLimit));
+}
+
 }  // namespace
 
-SerialPort::SerialPort(SerialReporter& reporter) : reporter_(reporter) {}
+SerialPort::SerialPort(SerialReporter& reporter, DeviceOpener openDevice)
+    : reporter_(reporter), openDevice_(std::move(openDevice)) {}
 
 SerialPort::~SerialPort() {
     CloseSerial();
@@ -75,7 +90,14 @@ void SerialPort::CloseSerial() {
 }
 
 bool SerialPort::SendBytes(const std::uint8_t* data, std::size_t length) {
-    return IsOpen() && !lost_ && device_->WritePort(data, length);
+    if (!IsOpen() || lost_ || !device_->WritePort(data, length)) {
+        return false;
+    }
+    // Whatever comes next (a pause before reading the answer, a purge, new line settings, a
+    // close) must find these bytes gone from the line. A drain that runs out of time leaves
+    // the write accepted, as a write that runs into its time-out is.
+    device_->Drain(DrainLimitMs(record_.baudRate, length));
+    return true;
 }
 
 void SerialPort::FlushPort() {
@@ -90,7 +112,7 @@ bool SerialPort::OpenPort() {
     const std::string path =
         selectedDevice_.empty() ? PortDevicePath(record_.portNumber) : selectedDevice_;
     OpenedDevice opened =
-        OpenPortDevice(path, record_.inputQueueSize, record_.outputQueueSize, reporter_);
+        openDevice_(path, record_.inputQueueSize, record_.outputQueueSize, reporter_);
     openFailureReason_ = opened.device ? std::string() : opened.reason;
     if (!opened.device) {
         reporter_.DebugLine("\n" + name + " (" + path + "): " + opened.reason);

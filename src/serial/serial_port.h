@@ -13,12 +13,11 @@
 #include <vector>
 
 #include "serial/line_settings.h"
+#include "serial/port_device.h"
 #include "serial/receive_buffer.h"
 #include "serial/serial_reporter.h"
 
 namespace zr5 {
-
-class PortDevice;
 
 inline constexpr std::uint32_t kQueueSize = 4096;
 
@@ -41,7 +40,13 @@ struct SerialRecord {
 // have nothing to do about them.
 class SerialPort {
 public:
-    explicit SerialPort(SerialReporter& reporter);
+    // How a port's device is opened: the platform's own, or for tests a line simulated
+    // behind the same interface.
+    using DeviceOpener =
+        std::function<OpenedDevice(const std::string& devicePath, std::uint32_t inputQueueSize,
+                                   std::uint32_t outputQueueSize, SerialReporter& reporter)>;
+
+    explicit SerialPort(SerialReporter& reporter, DeviceOpener openDevice = OpenPortDevice);
     ~SerialPort();
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
@@ -64,8 +69,9 @@ public:
     void OpenSerial(const SerialSettings& settings);
     // Closes the port and releases the receive buffer; does nothing when neither is held.
     void CloseSerial();
-    // False when the port is not open or the write failed at once. A write that runs into
-    // its time-out still counts as accepted.
+    // Returns once the bytes have left the line, or the write's time-out has passed. False
+    // when the port is not open or the write failed at once; a write that runs into its
+    // time-out still counts as accepted.
     bool SendBytes(const std::uint8_t* data, std::size_t length);
     // Waits until every byte written has left the port. It may be called from another thread
     // while this one closes or reopens the port.
@@ -115,6 +121,7 @@ private:
     void ReplaceDevice(std::unique_ptr<PortDevice> device);
 
     SerialReporter& reporter_;
+    DeviceOpener openDevice_;
     int selectedPort_ = 1;
     std::string selectedDevice_;
     std::string openFailureReason_;
