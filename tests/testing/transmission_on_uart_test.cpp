@@ -35,13 +35,16 @@ public:
     void StartRepeat(int intervalMs) override { repeatMs = intervalMs; }
     void StopRepeat() override { repeatMs = 0; }
     void ClearResult() override {}
-    void ShowAnswer(std::span<const std::uint8_t>) override {}
+    void ShowAnswer(std::span<const std::uint8_t>) override {
+        answerShownAt = std::chrono::steady_clock::now();
+    }
     void ShowValue(int shown) override { value = shown; }
 
     Bytes command;
     ValueStepChoice valueStep;
     int repeatMs = 0;
     int value = -1;
+    std::chrono::steady_clock::time_point answerShownAt;
 };
 
 // Each pause lasts as long as the transmission asks, and then until `ready` holds: the
@@ -98,8 +101,9 @@ INSTANTIATE_TEST_SUITE_P(Rates, TransmissionOnUart,
                              return "At" + std::to_string(info.param.baudRate);
                          });
 
-// A 46-byte command needs 383 ms at 1200 baud; the release comes 100 ms after the send.
-TEST_P(TransmissionOnUart, OneShotCommandArrivesWholeBeforeTheRelease) {
+// A 46-byte command needs 383 ms at 1200 baud. The equipment has its 100 ms to answer from the
+// moment the command has left, not from the moment it was queued.
+TEST_P(TransmissionOnUart, OneShotCommandArrivesWholeAndThenHasItsAnswerTime) {
     screen.command = Bytes(46, 0x35);
     screen.command.front() = 0x2E;
     transmission.Press(GetParam(), SendMode{});
@@ -107,6 +111,8 @@ TEST_P(TransmissionOnUart, OneShotCommandArrivesWholeBeforeTheRelease) {
 
     EXPECT_EQ(far.ReadBytes(), screen.command);
     EXPECT_EQ(FramingsOf(far.Received()), std::vector<SerialSettings>(46, GetParam()));
+    ASSERT_FALSE(far.Received().empty());
+    EXPECT_GE(screen.answerShownAt - far.Received().back().at, 100ms);
     EXPECT_EQ(port.Record().baudRate, 19200u);
 }
 
