@@ -169,13 +169,9 @@ public:
         return true;
     }
 
-    // The kernel's drain takes no limit; the line ends it in its own time.
-    bool Drain(std::uint32_t) override {
-        int result = 0;
-        while ((result = tcdrain(fd_)) != 0 && errno == EINTR) {
-        }
-        return result == 0;
-    }
+    // Bytes the kernel has taken count as gone: its drain takes no limit and would hold a
+    // write for as long as the far side of a pseudo-terminal leaves them unread.
+    bool Drain(std::uint32_t) override { return true; }
 
 private:
     // Poll tells only that the line is gone; a read asks the system why, once what the
