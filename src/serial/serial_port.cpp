@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "serial/port_device.h"
 #include "serial/port_name.h"
@@ -28,7 +29,8 @@ std::uint32_t DrainLimitMs(std::uint32_t baudRate, std::size_t length) {
 
 }  // namespace
 
-SerialPort::SerialPort(SerialReporter& reporter) : reporter_(reporter) {}
+SerialPort::SerialPort(SerialReporter& reporter, DeviceOpener openDevice)
+    : reporter_(reporter), openDevice_(std::move(openDevice)) {}
 
 SerialPort::~SerialPort() {
     CloseSerial();
@@ -114,7 +116,7 @@ bool SerialPort::OpenPort() {
     const std::string path =
         selectedDevice_.empty() ? PortDevicePath(record_.portNumber) : selectedDevice_;
     OpenedDevice opened =
-        OpenPortDevice(path, record_.inputQueueSize, record_.outputQueueSize, reporter_);
+        openDevice_(path, record_.inputQueueSize, record_.outputQueueSize, reporter_);
     openFailureReason_ = opened.device ? std::string() : opened.reason;
     if (!opened.device) {
         reporter_.DebugLine("\n" + name + " (" + path + "): " + opened.reason);

@@ -13,12 +13,11 @@
 #include <vector>
 
 #include "serial/line_settings.h"
+#include "serial/port_device.h"
 #include "serial/receive_buffer.h"
 #include "serial/serial_reporter.h"
 
 namespace zr5 {
-
-class PortDevice;
 
 inline constexpr std::uint32_t kQueueSize = 4096;
 
@@ -41,7 +40,13 @@ struct SerialRecord {
 // have nothing to do about them.
 class SerialPort {
 public:
-    explicit SerialPort(SerialReporter& reporter);
+    // How a port's device is opened: the platform's own, or for tests a line simulated
+    // behind the same interface.
+    using DeviceOpener =
+        std::function<OpenedDevice(const std::string& devicePath, std::uint32_t inputQueueSize,
+                                   std::uint32_t outputQueueSize, SerialReporter& reporter)>;
+
+    explicit SerialPort(SerialReporter& reporter, DeviceOpener openDevice = OpenPortDevice);
     ~SerialPort();
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
@@ -116,6 +121,7 @@ private:
     void ReplaceDevice(std::unique_ptr<PortDevice> device);
 
     SerialReporter& reporter_;
+    DeviceOpener openDevice_;
     int selectedPort_ = 1;
     std::string selectedDevice_;
     std::string openFailureReason_;

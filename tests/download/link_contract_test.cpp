@@ -1,9 +1,11 @@
 // What every Link must do, run against each one the program and its tests use: the fake of
 // the exchange tests on virtual time (blocking and polled), the editor's serial port through
-// its driver, and the virtual panel's terminal link, the last two on a real pseudo-terminal.
+// its driver on a real pseudo-terminal and on a simulated UART, and the virtual panel's terminal
+// link on a pseudo-terminal.
 // An exchange tested on the fake can then trust the real links to behave the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "platform/clock.h"
 #include "pseudo_terminal.h"
 #include "recording_reporter.h"
+#include "simulated_uart.h"
 #include "terminal_link.h"
 #include "virtual_time_link.h"
 
@@ -87,6 +90,41 @@ private:
     SerialLink link_{port_};
 };
 
+// COM1 on a simulated UART at 19200 8N1, the far side at the same settings; bytes take their
+// time on the line.
+class SimulatedUartEnds {
+public:
+    SimulatedUartEnds() {
+        port_.OpenSerial(kEditorPortSettings);
+        if (!port_.IsOpen()) {
+            throw std::runtime_error("COM1 on a simulated UART did not open");
+        }
+    }
+    ~SimulatedUartEnds() { EXPECT_TRUE(reporter_.Messages().empty()); }
+
+    Link& Near() { return link_; }
+    Clock& Time() { return clock_; }
+    void FarSends(const Bytes& bytes) { far_.Send(bytes); }
+    Bytes FarReceives(std::size_t count) {
+        far_.WaitForCharacters(taken_ + count, kPatience);
+        const Bytes read = far_.ReadBytes();
+        const std::size_t end = std::min(read.size(), taken_ + count);
+        Bytes got(read.begin() + static_cast<std::ptrdiff_t>(taken_),
+                  read.begin() + static_cast<std::ptrdiff_t>(end));
+        taken_ = end;
+        return got;
+    }
+    bool WaitUntilTaken() { return far_.DrainAnswers(kPatience); }
+
+private:
+    simulated::FarSide far_;
+    RecordingReporter reporter_;
+    SerialPort port_{reporter_, far_.Opener()};
+    SerialLink link_{port_};
+    SystemClock clock_;
+    std::size_t taken_ = 0;
+};
+
 class TerminalLinkEnds : public PseudoTerminalFarSide {
 public:
     Link& Near() { return link_; }
@@ -104,6 +142,8 @@ struct EndsName {
             return "PolledFake";
         } else if constexpr (std::is_same_v<Ends, SerialLinkEnds>) {
             return "SerialLink";
+        } else if constexpr (std::is_same_v<Ends, SimulatedUartEnds>) {
+            return "SerialLinkOnSimulatedUart";
         } else {
             return "TerminalLink";
         }
@@ -132,8 +172,8 @@ protected:
     Ends ends;
 };
 
-using AllLinks =
-    testing::Types<VirtualTimeEnds<true>, VirtualTimeEnds<false>, SerialLinkEnds, TerminalLinkEnds>;
+using AllLinks = testing::Types<VirtualTimeEnds<true>, VirtualTimeEnds<false>, SerialLinkEnds,
+                                SimulatedUartEnds, TerminalLinkEnds>;
 TYPED_TEST_SUITE(LinkContract, AllLinks, EndsName);
 
 TYPED_TEST(LinkContract, SentBytesReachTheFarSideWholeAndInOrder) {

@@ -15,7 +15,10 @@
 
 #include "pseudo_terminal.h"
 #include "recording_reporter.h"
+#include "simulated_uart.h"
+#include "testing/monitor_port.h"
 #include "testing/pending_call.h"
+#include "wait_until.h"
 
 namespace zr5 {
 namespace {
@@ -248,6 +251,64 @@ TEST_F(ReceiveThreadOverPty, EndsWhileBytesArrive) {
     farSide.request_stop();
     farSide.join();
     EXPECT_TRUE(screen.window.WaitUntilIdle());
+}
+
+// The monitor on a simulated UART at its rate, eight data bits, no parity and one stop bit, the
+// panel on the far side at `panel`.
+class MonitorOnUart {
+public:
+    MonitorOnUart(std::uint32_t monitorRate, const SerialSettings& panel) : far(panel) {
+        port.OpenSerial(kEditorPortSettings);
+        OpenMonitorPort(port, monitorRate);
+    }
+
+    // Lets the thread evaluate one burst from the panel, then closes the monitor at once.
+    void MonitorOneBurst(const Bytes& burst) {
+        {
+            LEARNING learning(port, screen, clock);
+            learning.Start();
+            far.Send(burst);
+            ASSERT_TRUE(screen.WaitForAnyShow());
+            ASSERT_TRUE(WaitUntil([&] { return !screen.History().back().answered.empty(); }));
+            ASSERT_TRUE(screen.window.WaitUntilIdle());
+        }
+        RestorePortAfterMonitor(port);
+    }
+
+    simulated::FarSide far;
+    RecordingReporter reporter;
+    SerialPort port{reporter, far.Opener()};
+    KeyTable table = MonitorTable();
+    SystemClock clock;
+    RecordingScreen screen{table};
+};
+
+class MonitorRates : public ::testing::TestWithParam<std::uint32_t> {};
+INSTANTIATE_TEST_SUITE_P(OnSimulatedUart, MonitorRates, ::testing::Values(1200u, 4800u, 19200u));
+
+// Key 3's command is answered, and the answer is on the line whole, at the monitor's settings,
+// before the monitor's close takes the port back to 19200.
+TEST_P(MonitorRates, AnswerArrivesWholeAtTheMonitorsSettings) {
+    const SerialSettings monitor{GetParam(), 8, Parity::None, StopBits::One};
+    MonitorOnUart ends(GetParam(), monitor);
+    ends.MonitorOneBurst({0x05, 0x31, 0x32, 0x33, 0x34, 0x35});
+
+    EXPECT_EQ(ends.screen.History().back().key, "3");
+    EXPECT_EQ(ends.far.ReadBytes(), (Bytes{0x02, 0x4F, 0x4B}));
+    for (const simulated::LineCharacter& character : ends.far.Received()) {
+        EXPECT_EQ(character.framing, monitor);
+    }
+    EXPECT_EQ(ends.port.Record().baudRate, 19200u);
+}
+
+// A panel at another rate is read as framing errors: no key, and nothing is answered.
+TEST(MonitorOnSimulatedUart, CommandAtAnotherRateIsNoKey) {
+    MonitorOnUart ends(4800, {9600, 8, Parity::None, StopBits::One});
+    ends.MonitorOneBurst({0x05, 0x31, 0x32, 0x33, 0x34, 0x35});
+
+    EXPECT_EQ(ends.screen.History().back().key, "");
+    EXPECT_EQ(ends.screen.History().back().answered, UnknownBurstText());
+    EXPECT_TRUE(ends.far.Received().empty());
 }
 
 }  // namespace
