@@ -143,9 +143,9 @@ int RunImport(const CommandLine& parser) {
         return Trouble(input, *file.failure);
     }
     if (file.fileSize > kMostJsonBytes) {
-        return Trouble(input, std::to_string(file.fileSize) +
-                                  " bytes, more than the 16 MiB (16777216 bytes) a JSON form "
-                                  "may have; nothing written");
+        return Trouble(input, std::to_string(file.fileSize) + " bytes, more than the 16 MiB (" +
+                                  std::to_string(kMostJsonBytes) +
+                                  " bytes) a JSON form may have; nothing written");
     }
     const auto read = ConfigurationFromJson(
         {reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()});
