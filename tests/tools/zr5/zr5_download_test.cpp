@@ -217,6 +217,12 @@ TEST(DownloadStopTest, CtrlCStopsAfterTheBlockUnderWay) {
 // Stopped while the panel is asked who it is, the tool does not wait out the two seconds for
 // an answer that does not come, and says that the panel kept its configuration.
 TEST(DownloadStopTest, CtrlCOrSigtermInTheConnectStepEndsItWithThePanelUnchanged) {
+#ifdef __SANITIZE_THREAD__
+    // ThreadSanitizer runs a signal's handler only when the thread the signal landed on next
+    // enters an intercepted call; the port's reader waiting on a silent panel may not before
+    // the step has ended.
+    GTEST_SKIP() << "ThreadSanitizer holds a signal back while a thread waits";
+#endif
     Scratch scratch;
     const std::string path = scratch.Write("door.zr5", PlainFile().bytes);
     for (const int signal : {SIGINT, SIGTERM}) {
