@@ -8,7 +8,7 @@ namespace zr5 {
 namespace {
 
 constexpr int kSendPauseMs = 30;
-constexpr int kConnectAnswerMs = 2000;
+constexpr std::uint32_t kConnectAnswerMs = 2000;
 constexpr std::uint32_t kBlockAnswerTimeoutMs = 1000;
 // The wait for a block's answer asks the link to block until the answer is there, so that it
 // is noticed as it lands. A link that cannot block is polled, with 1 ms pauses that keep the
@@ -17,6 +17,9 @@ constexpr std::uint32_t kBlockAnswerTimeoutMs = 1000;
 // look more than 1,000 ms after the noted time however long each wait really took; and
 // because the pause goes through the clock, a fake clock moves on while the loop polls.
 constexpr int kPollPauseMs = 1;
+// The connect answer is collected for a fixed time, whatever comes. While a stop can be
+// requested, the time is waited out in slices short enough for a stop to end it at once.
+constexpr std::uint32_t kStopLookMs = 50;
 
 constexpr std::size_t kMinAnswerSize = 2;
 constexpr std::size_t kIdentityOffset = 7;
@@ -55,7 +58,10 @@ DownloadStatus DownloadExchange::Connect(std::string_view identityString) {
     link_.ResetReceivedCount();
     link_.SendBytes(request);
     clock_.Sleep(kSendPauseMs);
-    clock_.Sleep(kConnectAnswerMs);
+    if (!AwaitConnectAnswer()) {
+        link_.FlushPort();
+        return DownloadStatus::Connecting;
+    }
     const std::vector<std::uint8_t> answer = link_.ReceivedBytes();
     if (answer.size() < kMinAnswerSize) {
         link_.FlushPort();
@@ -78,6 +84,7 @@ DownloadStatus DownloadExchange::SendKeyBlocks(const DownloadJob& job) {
             return DownloadStatus::Downloading;
         }
         const Frame block = BuildKeyBlock(job.table[i], i, job.relay1, job.relay2, job.relay3);
+        ++blocksSent_;
         BlockAnswer answer = SendBlock(block);
         if (answer == BlockAnswer::Rejected) {
             answer = SendBlock(block);
@@ -105,6 +112,23 @@ DownloadExchange::BlockAnswer DownloadExchange::SendBlock(const Frame& block) {
     }
     return IsAcknowledgement(link_.ReceivedBytes()) ? BlockAnswer::Acknowledged
                                                     : BlockAnswer::Rejected;
+}
+
+// False when the stop was requested first.
+bool DownloadExchange::AwaitConnectAnswer() {
+    if (!stop_.stop_possible()) {
+        clock_.Sleep(static_cast<int>(kConnectAnswerMs));
+        return true;
+    }
+    const std::uint32_t start = clock_.GetTickCount();
+    for (std::uint32_t elapsed = 0; elapsed < kConnectAnswerMs;
+         elapsed = clock_.GetTickCount() - start) {
+        if (stop_.stop_requested()) {
+            return false;
+        }
+        clock_.Sleep(static_cast<int>(std::min(kStopLookMs, kConnectAnswerMs - elapsed)));
+    }
+    return true;
 }
 
 bool DownloadExchange::AwaitAnswer(std::uint32_t notedTicks) {

@@ -41,8 +41,9 @@ public:
 // taken from the clock, and every call blocks until its step has ended.
 class DownloadExchange {
 public:
-    // A stop requested through `stop` ends the key blocks before the next one is sent; it is
-    // how the program ends a download that is under way when it ends itself.
+    // A stop requested through `stop` ends the wait for the connect answer at once and the key
+    // blocks before the next one is sent; it is how the program ends a download that is under
+    // way when it ends itself.
     DownloadExchange(Link& link, Clock& clock, DownloadObserver& observer,
                      std::stop_token stop = {});
 
@@ -50,24 +51,31 @@ public:
     DownloadStatus Run(const DownloadJob& job);
 
     // The connect step: Downloading when the panel answered with the first ten characters of
-    // identityString at bytes 7 to 16, else NoAnswer or WrongIdentity.
+    // identityString at bytes 7 to 16, else NoAnswer or WrongIdentity; Connecting, with
+    // nothing more reported, when it was stopped.
     DownloadStatus Connect(std::string_view identityString);
 
     // The download step after a successful connect: Succeeded, Failed or NoAnswer; Downloading,
     // with nothing more reported, when it was stopped.
     DownloadStatus SendKeyBlocks(const DownloadJob& job);
 
+    // How many key blocks went out, a block sent twice counted once: until the first, the
+    // panel's configuration is as it was.
+    int BlocksSent() const { return blocksSent_; }
+
 private:
     enum class BlockAnswer { Acknowledged, Rejected, None };
 
     BlockAnswer SendBlock(const Frame& block);
     bool AwaitAnswer(std::uint32_t notedTicks);
+    bool AwaitConnectAnswer();
     DownloadStatus Report(DownloadStatus status);
 
     Link& link_;
     Clock& clock_;
     DownloadObserver& observer_;
     std::stop_token stop_;
+    int blocksSent_ = 0;
 };
 
 }  // namespace zr5

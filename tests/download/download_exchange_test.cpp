@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stop_token>
@@ -47,6 +48,9 @@ public:
     // 50 ms. An empty optional keeps the panel silent.
     std::map<int, std::optional<Reply>> blockReplies;
 
+    // Runs after every pause, so that a test can act in the middle of a wait.
+    std::function<void()> afterPause;
+
     std::vector<Frame> sent;
     std::vector<DownloadStatus> statuses;
     std::vector<std::pair<int, int>> progress;
@@ -63,6 +67,13 @@ public:
         }
         sent.push_back(frame);
         return true;
+    }
+
+    void Sleep(int milliseconds) override {
+        VirtualTimeLink::Sleep(milliseconds);
+        if (afterPause) {
+            afterPause();
+        }
     }
 
     void StatusChanged(DownloadStatus status) override {
@@ -124,6 +135,15 @@ const std::vector<std::string> kConnected = {
     "flush",
     StatusEntry(DownloadStatus::Downloading),
 };
+
+// The same where a stop can be requested: the answer time waited out in slices, each a look
+// at the stop.
+std::vector<std::string> ConnectedWithStopPossible() {
+    std::vector<std::string> log(kConnected.begin(), kConnected.begin() + 4);
+    log.insert(log.end(), 40, "sleep 50");
+    log.insert(log.end(), kConnected.end() - 2, kConnected.end());
+    return log;
+}
 
 std::vector<std::string> AcknowledgedBlock(int index) {
     return {"send block " + std::to_string(index), "sleep 30", "reset", "poll", "flush"};
@@ -367,8 +387,33 @@ TEST(DownloadExchange, StopEndsTheBlocksBeforeTheNextOne) {
 
     EXPECT_EQ(exchange.Run(SampleJob()), DownloadStatus::Downloading);
 
-    EXPECT_EQ(panel.log, Concat({kConnected, AcknowledgedBlock(0), AcknowledgedBlock(1),
-                                 AcknowledgedBlock(2)}));
+    EXPECT_EQ(panel.log, Concat({ConnectedWithStopPossible(), AcknowledgedBlock(0),
+                                 AcknowledgedBlock(1), AcknowledgedBlock(2)}));
+    EXPECT_EQ(exchange.BlocksSent(), 3);
+}
+
+// Ctrl-C while the panel is asked who it is: the wait for its answer ends at the next look,
+// not two seconds on, and no block goes out.
+TEST(DownloadExchange, StopEndsTheConnectWaitAtTheNextLook) {
+    VirtualPanel panel;
+    std::stop_source stop;
+    // The answer lands 500 ms after the request, in the tenth slice; then the stop comes.
+    panel.connectReply = Reply{IdentityAnswer("QTN R-5170"), 500};
+    panel.afterPause = [&panel, &stop] {
+        if (panel.ReceivedCount() > 0) {
+            stop.request_stop();
+        }
+    };
+    DownloadExchange exchange(panel, panel, panel, stop.get_token());
+
+    EXPECT_EQ(exchange.Run(SampleJob()), DownloadStatus::Connecting);
+
+    std::vector<std::string> expected(kConnected.begin(), kConnected.begin() + 4);
+    expected.insert(expected.end(), 10, "sleep 50");
+    expected.push_back("flush");
+    EXPECT_EQ(panel.log, expected);
+    EXPECT_EQ(panel.sent.size(), 1u);
+    EXPECT_EQ(exchange.BlocksSent(), 0);
 }
 
 TEST(DownloadStatusText, EveryStatusHasItsText) {

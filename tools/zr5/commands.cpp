@@ -9,6 +9,7 @@
 #include "diff_lines.h"
 #include "download_command.h"
 #include "files/config_file_io.h"
+#include "input_file.h"
 #include "json_form.h"
 #include "monitor_command.h"
 #include "port_option.h"
@@ -25,12 +26,40 @@ const std::string kExitCodesText =
     "Exit codes:\n"
     "  0  done; diff: the files are equal; check: no errors\n"
     "  1  diff: the files differ; check: at least one error\n"
-    "  2  a wrong command line, a file that cannot be read or written, or JSON refused\n";
+    "  2  a wrong command line, a file or standard output that cannot be read or written, or\n"
+    "     JSON refused\n"
+    "  3  download, send, monitor: the port cannot be opened, is busy or went away\n"
+    "  4  download, send: the panel or the equipment answered nothing\n"
+    "  5  download: another product answered\n"
+    "  6  download: a block was rejected twice\n"
+    "  7  download: stopped by Ctrl-C, SIGTERM or a hang-up (SIGHUP)\n"
+    "'zr5 COMMAND --help' tells each command's own.\n";
+
+// The exit codes of a command on files: `done` for 0, `found` for 1 when it has it, and what
+// goes wrong for 2.
+std::string FileExitCodes(const std::string& done, const std::string& found,
+                          const std::string& trouble) {
+    return "Exit codes:\n  0  " + done + "\n" + (found.empty() ? "" : "  1  " + found + "\n") +
+           "  2  " + trouble + "\n";
+}
+
+const std::string kCannotRead =
+    "a wrong command line, a file that cannot be read, or standard output that cannot be\n"
+    "     written";
+
+// A JSON form is about 90 KB; a text far beyond that is a mistake, and refused before parsing
+// it costs memory and time many times its size.
+constexpr std::uint64_t kMostJsonBytes = 16 * 1024 * 1024;
 
 const std::string kFilesText =
     "A file is read as the editor's window opens it: a short file fills only what it holds (the\n"
     "rest as a newly started editor holds it), bytes after the first 13,736 are ignored, and a\n"
     "tag other than \"5170\" is reported. Such notes go to standard error.\n";
+
+const std::string kStreamsText =
+    "Every command that reads a file (show, export, import, diff, check, download, send,\n"
+    "monitor) reads standard input for the name \"-\" (diff for one of its two files); export\n"
+    "and import write to standard output for \"-o -\". A file named \"-\" is \"./-\".\n";
 
 struct Command {
     std::string summary;
@@ -40,6 +69,8 @@ struct Command {
     std::vector<OptionSpec> options;
     std::vector<ArgumentSpec> fileArguments;
     std::function<int(const CommandLine&)> run;
+    std::string exitCodes;
+    bool readsConfiguration = true;  // whether the reading notes of kFilesText apply
 };
 
 int Trouble(const std::string& file, const std::string& reason) {
@@ -80,21 +111,26 @@ int RunShow(const CommandLine& parser) {
     return kExitSuccess;
 }
 
+// Atomically to the file `output`, or to standard output for "-".
+int WriteOutput(const std::string& output, const std::vector<std::uint8_t>& bytes) {
+    if (IsStandardStream(output)) {
+        PrintOut({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+        return kExitSuccess;
+    }
+    if (const auto failure = WriteFileAtomically(output, bytes)) {
+        return Trouble(output, *failure);
+    }
+    return kExitSuccess;
+}
+
 int RunExport(const CommandLine& parser) {
     const auto opened = Open(parser.Positional()[0]);
     if (!opened) {
         return kExitTrouble;
     }
     const std::string json = JsonText(ConfigurationToJson(opened->file));
-    if (!parser.IsSet("output")) {
-        PrintOut(json);
-        return kExitSuccess;
-    }
-    const std::string output = parser.Value("output");
-    if (const auto failure = WriteFileAtomically(output, {json.begin(), json.end()})) {
-        return Trouble(output, *failure);
-    }
-    return kExitSuccess;
+    return WriteOutput(parser.IsSet("output") ? parser.Value("output") : "-",
+                       {json.begin(), json.end()});
 }
 
 int RunImport(const CommandLine& parser) {
@@ -102,24 +138,28 @@ int RunImport(const CommandLine& parser) {
     if (!parser.IsSet("output")) {
         return Trouble(std::string(), "import needs -o FILE.zr5, the file to write");
     }
-    const WholeFile file = ReadWholeFile(input);
+    const FileBytes file = ReadInput(input, kMostJsonBytes);
     if (file.failure) {
         return Trouble(input, *file.failure);
     }
-    const auto read = ConfigurationFromJson(file.text);
+    if (file.fileSize > kMostJsonBytes) {
+        return Trouble(input, std::to_string(file.fileSize) + " bytes, more than the 16 MiB (" +
+                                  std::to_string(kMostJsonBytes) +
+                                  " bytes) a JSON form may have; nothing written");
+    }
+    const auto read = ConfigurationFromJson(
+        {reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()});
     if (const auto* refusal = std::get_if<JsonRefusal>(&read)) {
         const std::string field = refusal->path.empty() ? std::string() : refusal->path + ": ";
         return Trouble(input, field + refusal->reason + "; nothing written");
     }
-    const std::string output = parser.Value("output");
-    if (const auto failure =
-            WriteFileAtomically(output, EncodeConfigFile(std::get<ConfigFile>(read)))) {
-        return Trouble(output, *failure);
-    }
-    return kExitSuccess;
+    return WriteOutput(parser.Value("output"), EncodeConfigFile(std::get<ConfigFile>(read)));
 }
 
 int RunDiff(const CommandLine& parser) {
+    if (IsStandardStream(parser.Positional()[0]) && IsStandardStream(parser.Positional()[1])) {
+        return Trouble(std::string(), "diff reads standard input (\"-\") for one file only");
+    }
     const auto before = Open(parser.Positional()[0]);
     const auto after = before ? Open(parser.Positional()[1]) : std::nullopt;
     if (!before || !after) {
@@ -181,26 +221,35 @@ const std::map<std::string, Command>& Commands() {
           {{{"json"}, "JSON instead of text", ""},
            {{"key"}, "only key N (1 to 64), with every data byte", "N"}},
           {kFileArgument},
-          RunShow}},
+          RunShow,
+          FileExitCodes("done", "", kCannotRead)}},
         {"export",
          {"the file as JSON that imports back to the same bytes",
           "FILE",
           1,
           "Writes every one of the file's 13,736 bytes as named JSON fields "
           "(docs/zr5-json.md),\nto standard output or, atomically, to -o.\n",
-          {OutputOption("the JSON file to write")},
+          {OutputOption("the JSON file to write; - for standard output")},
           {kFileArgument},
-          RunExport}},
+          RunExport,
+          FileExitCodes("done", "",
+                        "a wrong command line, a file that cannot be read or written, or\n"
+                        "     standard output that cannot be written")}},
         {"import",
          {"a .zr5 file from the JSON that export writes",
           "IN.json -o FILE.zr5",
           1,
           "Reads the JSON form, refuses it with the path of the first wrong field, and "
           "otherwise\nwrites the .zr5 file atomically: a refused or failed import writes "
-          "nothing.\n",
-          {OutputOption("the .zr5 file to write")},
+          "nothing. A field\ngiven twice is refused, and so is a text above 16 MiB (16,777,216 "
+          "bytes), before it is read.\n",
+          {OutputOption("the .zr5 file to write; - for standard output")},
           {{"json", "the JSON form of a configuration"}},
-          RunImport}},
+          RunImport,
+          FileExitCodes("done", "",
+                        "a wrong command line, JSON that cannot be read or is refused, or a\n"
+                        "     file or standard output that cannot be written"),
+          false}},
         {"diff",
          {"what differs between two files, field by field",
           "A B",
@@ -209,7 +258,8 @@ const std::map<std::string, Command>& Commands() {
           "byte that differs, named by its field and data index.\n",
           {},
           {{"a", "a .zr5 file"}, {"b", "another .zr5 file"}},
-          RunDiff}},
+          RunDiff,
+          FileExitCodes("the files are equal", "the files differ", kCannotRead)}},
         {"download",
          {"loads the file into the panel over a serial port, as the editor's Load does",
           "FILE --port PORT",
@@ -218,7 +268,8 @@ const std::map<std::string, Command>& Commands() {
           {{{"port"}, kPortOptionHelp, "PORT"},
            {{"log"}, "a transcript of every frame sent and byte received", "FILE"}},
           {kFileArgument},
-          RunDownload}},
+          RunDownload,
+          kDownloadExitCodes}},
         {"ports",
          {"the serial ports and whether you may open them",
           "",
@@ -226,7 +277,10 @@ const std::map<std::string, Command>& Commands() {
           kPortsDetails,
           {},
           {},
-          RunPorts}},
+          RunPorts,
+          FileExitCodes("listed", "",
+                        "a wrong command line, or standard output that cannot be written"),
+          false}},
         {"check",
          {"what can go wrong on site that the editor never warns about",
           "FILE",
@@ -234,7 +288,8 @@ const std::map<std::string, Command>& Commands() {
           CheckRulesText(),
           {},
           {kFileArgument},
-          RunCheck}},
+          RunCheck,
+          FileExitCodes("no errors", "at least one error", kCannotRead)}},
         {"send",
          {"the test transmission of a stored key: its command out, the answer in",
           "FILE --key N --port PORT",
@@ -242,7 +297,8 @@ const std::map<std::string, Command>& Commands() {
           kSendDetails,
           SendOptions(),
           {kFileArgument},
-          OnOpened(RunSend)}},
+          OnOpened(RunSend),
+          kSendExitCodes}},
         {"monitor",
          {"the response monitor: answers the panel's key commands, one line each",
           "FILE --port PORT",
@@ -250,7 +306,8 @@ const std::map<std::string, Command>& Commands() {
           kMonitorDetails,
           MonitorOptions(),
           {kFileArgument},
-          OnOpened(RunMonitor)}},
+          OnOpened(RunMonitor),
+          kMonitorExitCodes}},
     };
     return commands;
 }
@@ -269,7 +326,7 @@ std::string MainHelp() {
         "Options:\n"
         "  -h, --help  this help\n"
         "  --version   the version\n\n";
-    return text + kFilesText + "\n" + kExitCodesText;
+    return text + kFilesText + "\n" + kStreamsText + "\n" + kExitCodesText;
 }
 
 int RunCommand(const std::string& name, const Command& command,
@@ -281,9 +338,18 @@ int RunCommand(const std::string& name, const Command& command,
         return Trouble(std::string(), name + ": " + parser.ErrorText());
     }
     if (parser.IsSet("help")) {
+        const std::string files = command.files == 0 ? std::string()
+                                  : command.readsConfiguration
+                                      ? kFilesText + "\n" + kStreamsText + "\n"
+                                      : kStreamsText + "\n";
         PrintOut("Usage: zr5 " + name + " [options] " + command.arguments + "\n" + command.details +
-                 parser.OptionsHelp() + "\n" + kFilesText + "\n" + kExitCodesText);
+                 parser.OptionsHelp() + "\n" + files + command.exitCodes);
         return kExitSuccess;
+    }
+    if (command.files == 0 && !parser.Positional().empty()) {
+        return Trouble(std::string(), name + " takes no file or other argument, not \"" +
+                                          parser.Positional().front() + "\"; see 'zr5 " + name +
+                                          " --help'");
     }
     if (parser.Positional().size() != command.files) {
         return Trouble(std::string(),
@@ -292,9 +358,7 @@ int RunCommand(const std::string& name, const Command& command,
     return command.run(parser);
 }
 
-}  // namespace
-
-int RunCommandLine(const std::vector<std::string>& arguments) {
+int RunArguments(const std::vector<std::string>& arguments) {
     if (arguments.size() < 2) {
         PrintError(MainHelp());
         return kExitTrouble;
@@ -313,6 +377,18 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
         return Trouble(std::string(), "no command \"" + first + "\"; see 'zr5 --help'");
     }
     return RunCommand(found->first, found->second, {arguments.begin() + 2, arguments.end()});
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& arguments) {
+    const int exitCode = RunArguments(arguments);
+    if (const auto failure = StandardOutputFailure()) {
+        PrintError("zr5: standard output cannot be written: " + *failure);
+        // A command's own failure says more than the output's.
+        return exitCode <= kExitFound ? kExitTrouble : exitCode;
+    }
+    return exitCode;
 }
 
 }  // namespace zr5::tool

@@ -1,6 +1,7 @@
 #include "configuration.h"
 
 #include "files/config_file_io.h"
+#include "input_file.h"
 #include "model/editor_state.h"
 #include "terminal_text.h"
 
@@ -13,7 +14,7 @@ ConfigFile NewlyStartedEditor() {
 }
 
 OpenResult OpenConfiguration(const std::string& path) {
-    const FileBytes read = ReadConfigFilePrefix(path);
+    const FileBytes read = ReadInput(path, kConfigFileSize);
     if (read.failure) {
         return {std::nullopt, *read.failure};
     }

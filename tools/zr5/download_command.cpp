@@ -29,20 +29,25 @@ const std::string kDownloadDetails =
     "\n"
     "Standard output shows the editor's status texts and the blocks acknowledged (a bar on a\n"
     "terminal, a line per block otherwise), and ends with the editor's final text, such as\n"
-    "\"載入成功\". Ctrl-C stops after the block under way, closes the port and says how many\n"
-    "blocks the panel took; the panel then holds an incomplete configuration.\n"
+    "\"載入成功\". A failure is said on standard error too, with whether the panel was changed.\n"
+    "Ctrl-C, SIGTERM or a hang-up (SIGHUP) during the connect step ends it at once, before any\n"
+    "block goes out, and the panel is not changed; later it stops after the block under way,\n"
+    "closes the port and says how many blocks the panel took, which then holds an incomplete\n"
+    "configuration.\n"
     "\n"
     "--log FILE writes a transcript: every frame sent and every byte received, in hexadecimal,\n"
-    "each line with its time in milliseconds since the start.\n"
-    "\n"
-    "Exit codes of a download:\n"
+    "each line with its time in milliseconds since the start.\n";
+
+const std::string kDownloadExitCodes =
+    "Exit codes of download:\n"
     "  0  every block acknowledged (\"載入成功\")\n"
-    "  2  a wrong command line, a file that cannot be read, or a file the editor refuses\n"
+    "  2  a wrong command line, a file that cannot be read, a file the editor refuses, or a\n"
+    "     transcript or standard output that cannot be written\n"
     "  3  the port cannot be opened, is busy, or went away during the download\n"
     "  4  no answer: to the connect request within 2 seconds, or to a block within 1 second\n"
     "  5  another product answered (\"版本錯誤!!\")\n"
     "  6  a block was rejected twice (\"載入失敗!!\")\n"
-    "  7  stopped by Ctrl-C\n";
+    "  7  stopped by Ctrl-C, SIGTERM or a hang-up (SIGHUP)\n";
 
 namespace {
 
@@ -83,6 +88,34 @@ int ExitCode(DownloadStatus status) {
             break;
     }
     return kExitStopped;
+}
+
+// What standard error says of a download that did not succeed: what went wrong, and whether
+// the panel kept its configuration, which it does until the first block goes out.
+std::string FailureText(DownloadStatus status, int blocksSent, const DownloadProgress& progress) {
+    const std::string taken = std::to_string(progress.Acknowledged()) + " of " +
+                              std::to_string(progress.Total()) + " blocks";
+    const std::string changed = blocksSent == 0 ? "; the panel was not changed"
+                                                : "; the panel holds an incomplete configuration";
+    switch (status) {
+        case DownloadStatus::NoAnswer:
+            return (blocksSent == 0 ? "the panel did not answer the connect request"
+                                    : "the panel stopped answering after " + taken) +
+                   changed;
+        case DownloadStatus::WrongIdentity:
+            return "another product answered (\"版本錯誤!!\")" + changed;
+        case DownloadStatus::Failed:
+            return "the panel rejected a block twice after " + taken + " (\"載入失敗!!\")" +
+                   changed;
+        case DownloadStatus::Succeeded:
+            break;
+        case DownloadStatus::Connecting:
+        case DownloadStatus::Downloading:
+            return (blocksSent == 0 ? "stopped by Ctrl-C or a signal before any block went out"
+                                    : "stopped by Ctrl-C or a signal after " + taken) +
+                   changed;
+    }
+    return {};
 }
 
 }  // namespace
@@ -129,19 +162,19 @@ int RunDownload(const CommandLine& parser) {
     port.CloseSerial();
     port.SetReceiveListener({});
 
-    std::string ending = std::string(StatusText(status));
     int exitCode = ExitCode(status);
+    std::string failure = FailureText(status, exchange.BlocksSent(), progress);
     if (lost) {
-        ending = PortDescription(port) + " went away during the download";
+        failure = PortDescription(port) + " went away during the download";
         exitCode = kExitPortError;
-    } else if (exitCode == kExitStopped) {
-        ending = "stopped by Ctrl-C after " + std::to_string(progress.Acknowledged()) + " of " +
-                 std::to_string(progress.Total()) +
-                 " blocks; the panel holds an incomplete configuration";
     }
-    transcript.Note(ending);
-    if (exitCode == kExitPortError || exitCode == kExitStopped) {
-        PrintError("zr5: " + ending);
+    transcript.Note(failure.empty() ? std::string(StatusText(status)) : failure);
+    if (!failure.empty()) {
+        PrintError("zr5: " + failure);
+    }
+    if (const auto unwritten = transcript.Close()) {
+        PrintError("zr5: " + parser.Value("log") + ": cannot be written: " + *unwritten);
+        return exitCode == kExitSuccess ? kExitTrouble : exitCode;
     }
     return exitCode;
 }

@@ -13,6 +13,7 @@ inline constexpr int kExitRejected = 6;
 inline constexpr int kExitStopped = 7;
 
 extern const std::string kDownloadDetails;
+extern const std::string kDownloadExitCodes;
 
 // zr5 download FILE --port PORT [--log FILE]
 int RunDownload(const CommandLine& parser);

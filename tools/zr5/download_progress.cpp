@@ -20,7 +20,7 @@ std::string Bar(int acknowledged, int total) {
 // Shown at once, also when standard output goes to a pipe or a file.
 void Show(const std::string& text) {
     PrintOut(text);
-    std::fflush(stdout);
+    FlushOut();
 }
 
 }  // namespace

@@ -76,14 +76,6 @@ struct Refused {
     throw Refused{{path, reason}};
 }
 
-std::string Child(const std::string& path, const std::string& name) {
-    return path.empty() ? name : path + '.' + name;
-}
-
-std::string Element(const std::string& path, std::size_t index) {
-    return path + '[' + std::to_string(index) + ']';
-}
-
 // A number as people write it: six significant digits, as printf's %g.
 std::string NumberText(double number) {
     char text[32];
@@ -124,18 +116,18 @@ public:
         // Fields come in alphabetical order, so the first unknown one is named.
         for (const auto& [name, unused] : object_.items()) {
             if (std::find(names.begin(), names.end(), name) == names.end()) {
-                Refuse(Child(path_, name), "unknown field");
+                Refuse(ChildPath(path_, name), "unknown field");
             }
         }
         for (const std::string& name : names) {
             if (!object_.contains(name)) {
-                Refuse(Child(path_, name), "missing");
+                Refuse(ChildPath(path_, name), "missing");
             }
         }
     }
 
     const Json& value(const std::string& name) const { return object_.at(name); }
-    std::string path(const std::string& name) const { return Child(path_, name); }
+    std::string path(const std::string& name) const { return ChildPath(path_, name); }
 
     std::int64_t integer(const std::string& name, std::int64_t min, std::int64_t max) const {
         return Integer(value(name), path(name), min, max);
@@ -297,8 +289,8 @@ KeyRecord RecordFromJson(const Json& value, const std::string& path, int index) 
                            "expected an array of " + std::to_string(field.size) + " numbers");
                 }
                 for (std::size_t i = 0; i < values.size(); ++i) {
-                    target[i] = static_cast<std::uint8_t>(
-                        ObjectReader::Integer(values[i], Element(reader.path(name), i), 0, 255));
+                    target[i] = static_cast<std::uint8_t>(ObjectReader::Integer(
+                        values[i], ElementPath(reader.path(name), i), 0, 255));
                 }
                 break;
             }
@@ -361,19 +353,24 @@ ConfigFile ReadConfiguration(const Json& document) {
     KeyTable table;
     for (int index = 0; index < kKeyCount; ++index) {
         const auto at = static_cast<std::size_t>(index);
-        table[index] = RecordFromJson(keys[at], Element(keysPath, at), index);
+        table[index] = RecordFromJson(keys[at], ElementPath(keysPath, at), index);
     }
     file.Image = table.image();
     return file;
 }
 
-// Line and column, counted from 1, of a character offset into the text.
+// Line and column, counted from 1, of a byte offset into the text. The column counts
+// characters, as an editor shows them: a Chinese name is three bytes a character in UTF-8.
 std::string Place(std::string_view text, std::size_t offset) {
     const std::string_view before = text.substr(0, offset);
     const auto line = std::count(before.begin(), before.end(), '\n') + 1;
     const std::size_t lineStart = before.rfind('\n');
-    const std::size_t column =
-        offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    const std::string_view onLine =
+        before.substr(lineStart == std::string_view::npos ? 0 : lineStart + 1);
+    const auto continuation = std::count_if(onLine.begin(), onLine.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    });
+    const auto column = static_cast<std::ptrdiff_t>(onLine.size()) - continuation + 1;
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
@@ -405,6 +402,9 @@ std::variant<ConfigFile, JsonRefusal> ConfigurationFromJson(std::string_view tex
     auto parsed = ParseJson(text);
     if (const auto* error = std::get_if<JsonSyntaxError>(&parsed)) {
         return JsonRefusal{std::string(), Place(text, error->offset) + ": " + error->reason};
+    }
+    if (auto* error = std::get_if<JsonFieldError>(&parsed)) {
+        return JsonRefusal{std::move(error->path), std::move(error->reason)};
     }
     try {
         return ReadConfiguration(std::get<Json>(parsed));

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <optional>
+#include <set>
+#include <type_traits>
 #include <vector>
 
 #include "unicode_text.h"
@@ -205,7 +207,125 @@ std::string SyntaxReason(const Json::parse_error& error) {
     return words == std::string::npos ? what : what.substr(words);
 }
 
+// Whether the number's digits before its exponent hold more than zeros: such a number that
+// reads as 0 was too small for a double.
+bool HasNonZeroDigit(std::string_view number) {
+    const std::string_view digits = number.substr(0, number.find_first_of("eE"));
+    return digits.find_first_of("123456789") != std::string_view::npos;
+}
+
+// nlohmann's own document builder, watched on its way: a field given twice would otherwise
+// leave only its last value, and a number beyond a double's range would end the reading with
+// no field to name. Either is refused with the path of the field it is in.
+class WatchedReader : public nlohmann::detail::json_sax_dom_parser<Json> {
+    using Builder = nlohmann::detail::json_sax_dom_parser<Json>;
+
+public:
+    explicit WatchedReader(Json& document) : Builder(document, false) {}
+
+    bool null() { return Value() && Builder::null(); }
+    bool boolean(bool value) { return Value() && Builder::boolean(value); }
+    bool number_integer(Json::number_integer_t value) {
+        return Value() && Builder::number_integer(value);
+    }
+    bool number_unsigned(Json::number_unsigned_t value) {
+        return Value() && Builder::number_unsigned(value);
+    }
+    bool number_float(Json::number_float_t value, const std::string& text) {
+        if (!Value()) {
+            return false;
+        }
+        if (value == 0 && HasNonZeroDigit(text)) {
+            return Refuse("the number " + text + " is too small to be told from 0");
+        }
+        return Builder::number_float(value, text);
+    }
+    bool string(std::string& value) { return Value() && Builder::string(value); }
+    bool start_object(std::size_t size) {
+        return Value() && Enter(true) && Builder::start_object(size);
+    }
+    bool key(std::string& name) {
+        Level& level = levels_.back();
+        level.key = name;
+        if (!level.names.insert(name).second) {
+            return Refuse("given twice");
+        }
+        return Builder::key(name);
+    }
+    bool end_object() {
+        levels_.pop_back();
+        return Builder::end_object();
+    }
+    bool start_array(std::size_t size) {
+        return Value() && Enter(false) && Builder::start_array(size);
+    }
+    bool end_array() {
+        levels_.pop_back();
+        return Builder::end_array();
+    }
+    // Called with nlohmann's parse_error for a syntax error, and with its out_of_range for a
+    // number beyond a double's range, in place of the value it would have been.
+    template <class Error>
+    bool parse_error(std::size_t, const std::string& token, const Error& error) {
+        if constexpr (std::is_same_v<Error, Json::parse_error>) {
+            syntaxError_.emplace(error);
+            return false;
+        } else {
+            Value();
+            return Refuse("the number " + token + " is beyond the range a number can hold");
+        }
+    }
+
+    const std::optional<Json::parse_error>& SyntaxError() const { return syntaxError_; }
+    const std::optional<JsonFieldError>& FieldError() const { return fieldError_; }
+
+private:
+    struct Level {
+        bool object;
+        std::string key;  // of an object: the field being read
+        std::set<std::string> names;
+        std::size_t index = 0;  // of an array: the element being read
+        bool started = false;
+    };
+
+    bool Value() {
+        if (!levels_.empty() && !levels_.back().object) {
+            Level& array = levels_.back();
+            array.index += array.started ? 1 : 0;
+            array.started = true;
+        }
+        return true;
+    }
+    bool Enter(bool object) {
+        levels_.push_back({object, {}, {}, 0, false});
+        return true;
+    }
+    std::string Path() const {
+        std::string path;
+        for (const Level& level : levels_) {
+            path = level.object ? ChildPath(path, level.key) : ElementPath(path, level.index);
+        }
+        return path;
+    }
+    bool Refuse(std::string reason) {
+        fieldError_ = JsonFieldError{Path(), std::move(reason)};
+        return false;
+    }
+
+    std::vector<Level> levels_;
+    std::optional<Json::parse_error> syntaxError_;
+    std::optional<JsonFieldError> fieldError_;
+};
+
 }  // namespace
+
+std::string ChildPath(const std::string& path, const std::string& name) {
+    return path.empty() ? name : path + '.' + name;
+}
+
+std::string ElementPath(const std::string& path, std::size_t index) {
+    return path + '[' + std::to_string(index) + ']';
+}
 
 std::string JsonText(const Json& document) {
     std::string text;
@@ -213,10 +333,16 @@ std::string JsonText(const Json& document) {
     return text + '\n';
 }
 
-std::variant<Json, JsonSyntaxError> ParseJson(std::string_view text) {
+std::variant<Json, JsonSyntaxError, JsonFieldError> ParseJson(std::string_view text) {
     const CarriedText carried = CarryLoneSurrogates(text);
-    try {
-        Json document = Json::parse(carried.text);
+    Json document;
+    WatchedReader reader(document);
+    if (Json::sax_parse(carried.text, &reader)) {
+        // nlohmann takes a NUL byte for the end of the text, so anything after one is
+        // trailing text it never looked at.
+        if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+            return JsonSyntaxError{nul, "garbage at the end of the document"};
+        }
         if (!document.is_object() && !document.is_array()) {
             // Where reading stopped: one past the start of the value.
             const std::size_t start = text.find_first_not_of(" \t\n\r");
@@ -224,16 +350,18 @@ std::variant<Json, JsonSyntaxError> ParseJson(std::string_view text) {
                                    "illegal value"};
         }
         return document;
-    } catch (const Json::parse_error& error) {
-        // nlohmann counts the characters it read; a text that ends too early ends at its end.
-        const bool endedEarly =
-            error.byte > carried.text.size() ||
-            std::string_view(error.what()).find("unexpected end of input") !=
-                std::string_view::npos ||
-            std::string_view(error.what()).find("missing closing quote") != std::string_view::npos;
-        const std::size_t read = endedEarly ? carried.text.size() : error.byte - 1;
-        return JsonSyntaxError{carried.OriginalOffset(read), SyntaxReason(error)};
     }
+    if (reader.FieldError()) {
+        return *reader.FieldError();
+    }
+    const Json::parse_error& error = *reader.SyntaxError();
+    // nlohmann counts the characters it read; a text that ends too early ends at its end.
+    const bool endedEarly =
+        error.byte > carried.text.size() ||
+        std::string_view(error.what()).find("unexpected end of input") != std::string_view::npos ||
+        std::string_view(error.what()).find("missing closing quote") != std::string_view::npos;
+    const std::size_t read = endedEarly ? carried.text.size() : error.byte - 1;
+    return JsonSyntaxError{carried.OriginalOffset(read), SyntaxReason(error)};
 }
 
 }  // namespace zr5::tool

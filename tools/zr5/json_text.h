@@ -22,7 +22,18 @@ struct JsonSyntaxError {
     std::string reason;
 };
 
+// A value that is good JSON but cannot be read as written: a field given twice, a number too
+// large for a double or so small that it reads as 0.
+struct JsonFieldError {
+    std::string path;  // as "keys[3].tx"
+    std::string reason;
+};
+
 // The document (an object or an array), or where and why the text is no JSON document.
-std::variant<Json, JsonSyntaxError> ParseJson(std::string_view text);
+std::variant<Json, JsonSyntaxError, JsonFieldError> ParseJson(std::string_view text);
+
+// The path of field `name` of the object at `path`, and of element `index` of the array there.
+std::string ChildPath(const std::string& path, const std::string& name);
+std::string ElementPath(const std::string& path, std::size_t index);
 
 }  // namespace zr5::tool

@@ -5,11 +5,8 @@
 
 #include "commands.h"
 #include "standard_output.h"
-#include "terminal_text.h"
 
 int main(int argc, char** argv) {
     zr5::tool::PrepareStandardStreams();
-    const int exitCode = zr5::tool::RunCommandLine(std::vector<std::string>(argv, argv + argc));
-    zr5::tool::ReportLostOutput();
-    return exitCode;
+    return zr5::tool::RunCommandLine(std::vector<std::string>(argv, argv + argc));
 }

@@ -23,11 +23,15 @@ const char* const kMonitorDetails =
     "a key's command, answered with that key's RX group 1. For one second after an answer,\n"
     "bursts are compared with the follow-up part of keys with option 1 or 2 and not answered.\n"
     "Each burst is one line: the time, the key recognised (its number, 1 to 64, and name) or\n"
-    "\"no match\", the bytes received and the bytes answered. Ctrl-C ends it; the port is then\n"
-    "closed with the line it had before.\n"
-    "\n"
-    "Exit codes of monitor: 0 ended by Ctrl-C; 2 a wrong command line or a file that cannot be\n"
-    "read; 3 a port that cannot be opened or went away.\n";
+    "\"no match\", the bytes received and the bytes answered. Ctrl-C, SIGTERM or a hang-up\n"
+    "(SIGHUP) ends it; the port is then closed with the line it had before.\n";
+
+const char* const kMonitorExitCodes =
+    "Exit codes of monitor:\n"
+    "  0  ended by Ctrl-C, SIGTERM or a hang-up (SIGHUP)\n"
+    "  2  a wrong command line, a file that cannot be read, or standard output that cannot be\n"
+    "     written\n"
+    "  3  a port that cannot be opened or went away\n";
 
 std::vector<OptionSpec> MonitorOptions() {
     std::vector<OptionSpec> options{{{"port"}, kPortOptionHelp, "PORT"}};
@@ -67,7 +71,7 @@ public:
         const std::string answer = outcome.answer.empty() ? "nothing" : HexBytes(outcome.answer);
         PrintOut(TimeOfDay() + "  " + key + "  received " + HexBytes(burst) + "  answered " +
                  answer + "\n");
-        std::fflush(stdout);
+        FlushOut();
     }
 
 private:
@@ -124,7 +128,7 @@ int RunMonitor(const OpenedConfiguration& opened, const CommandLine& parser) {
     learning.Start();
     PrintOut("monitoring " + PortDescription(port) + ", " + SettingsText(settings) +
              "; Ctrl-C ends\n");
-    std::fflush(stdout);
+    FlushOut();
 
     session.WaitForEnd();
     learning.Terminate();

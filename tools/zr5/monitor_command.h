@@ -9,6 +9,7 @@
 namespace zr5::tool {
 
 extern const char* const kMonitorDetails;
+extern const char* const kMonitorExitCodes;
 std::vector<OptionSpec> MonitorOptions();
 int RunMonitor(const OpenedConfiguration& opened, const CommandLine& parser);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "commands.h"
 #include "editor/key_fields.h"
@@ -30,10 +31,20 @@ const char* const kSendDetails =
     "This command reads the stored record: its TX bytes, option and read value, and by default\n"
     "its own line settings byte; it sends once, or with --repeat every MS milliseconds, the\n"
     "first one interval after the start as the window's repeat timer does, --count times or\n"
-    "until Ctrl-C.\n"
+    "until Ctrl-C, SIGTERM or a hang-up (SIGHUP).\n"
     "\n"
-    "Exit codes of send: 0 the equipment answered; 2 a wrong command line or a file that cannot\n"
-    "be read; 3 a port that cannot be opened or went away; 4 the equipment answered nothing.\n";
+    "\n"
+    "A key with \"加\" or \"減\" whose answer holds no value within the window's 50 ms shows\n"
+    "what came within the answer wait (too short, or too late) and writes nothing back;\n"
+    "standard error says so, and says when nothing came at all.\n";
+
+const char* const kSendExitCodes =
+    "Exit codes of send:\n"
+    "  0  the equipment answered\n"
+    "  2  a wrong command line, a file that cannot be read, or standard output that cannot be\n"
+    "     written\n"
+    "  3  a port that cannot be opened or went away\n"
+    "  4  the equipment answered nothing\n";
 
 std::vector<OptionSpec> SendOptions() {
     std::vector<OptionSpec> options{
@@ -82,6 +93,7 @@ public:
     }
     void ShowValue(int value) override {
         answered_ = true;
+        valueShown_ = true;
         PrintOut("value " + std::to_string(value) + "\n");
     }
     void Sent(std::span<const std::uint8_t> bytes) override {
@@ -91,11 +103,34 @@ public:
     int RepeatMs() const { return repeatMs_; }
     bool Answered() const { return answered_; }
 
+    // Whether the last send was a value step whose answer held no value, which shows nothing
+    // in the window; asking starts the next send afresh.
+    bool TakeValueMissing() { return ReadValueStep().chosen && !std::exchange(valueShown_, false); }
+
+    // What came back for a value step that showed no value, and why it showed none.
+    void SayWhatCame(std::span<const std::uint8_t> received) {
+        if (received.empty()) {
+            PrintOut("answer none\n");
+            return;
+        }
+        answered_ = true;
+        const std::string answer = "answer " + HexBytes(received);
+        const std::string reason = received.size() < kTestFrameSize
+                                       ? " is too short for a value step, which needs " +
+                                             std::to_string(kTestFrameSize) + " bytes"
+                                       : " came after the " +
+                                             std::to_string(TestTransmission::kValueAnswerMs) +
+                                             " ms a value step waits for it";
+        PrintOut(answer + reason + "\n");
+        PrintError("zr5: send: the " + answer + reason + "; nothing written back");
+    }
+
 private:
     KeyFields fields_;
     int repeatMs_ = 0;
     std::size_t shown_ = 0;
     bool answered_ = false;
+    bool valueShown_ = false;
 };
 
 int Trouble(const std::string& reason) {
@@ -180,8 +215,19 @@ int RunSend(const OpenedConfiguration& opened, const CommandLine& parser) {
     if (answerMs) {
         transmission.SetAnswerWait(*answerMs);
     }
+    // A value step waits only as long as the window does; what comes within the answer wait
+    // is still worth saying.
+    const auto sayWhatCame = [&] {
+        if (screen.TakeValueMissing()) {
+            port.WaitForCount(
+                static_cast<int>(kTestFrameSize),
+                std::chrono::milliseconds(answerMs.value_or(TestTransmission::kAnswerMs)));
+            screen.SayWhatCame(port.ReceivedBytes());
+        }
+    };
     transmission.Press(*settings, repeatMs ? SendMode{SendMode::Kind::Repeat, *repeatMs}
                                            : SendMode{SendMode::Kind::OneShot, 0});
+    sayWhatCame();
     const auto start = std::chrono::steady_clock::now();
     for (int tick = 1;
          screen.RepeatMs() > 0 && port.IsOpen() && !port.Lost() && (!count || tick <= *count);
@@ -190,6 +236,7 @@ int RunSend(const OpenedConfiguration& opened, const CommandLine& parser) {
             break;
         }
         transmission.Tick();
+        sayWhatCame();
     }
     const bool portFailed = !port.IsOpen() || port.Lost();
     const std::string failure =
@@ -202,7 +249,11 @@ int RunSend(const OpenedConfiguration& opened, const CommandLine& parser) {
         PrintError("zr5: send: " + failure);
         return kExitPortError;
     }
-    return screen.Answered() ? kExitSuccess : kExitNoAnswer;
+    if (!screen.Answered()) {
+        PrintError("zr5: send: the equipment answered nothing");
+        return kExitNoAnswer;
+    }
+    return kExitSuccess;
 }
 
 }  // namespace zr5::tool

@@ -10,6 +10,7 @@
 namespace zr5::tool {
 
 extern const char* const kSendDetails;
+extern const char* const kSendExitCodes;
 std::vector<OptionSpec> SendOptions();
 int RunSend(const OpenedConfiguration& opened, const CommandLine& parser);
 

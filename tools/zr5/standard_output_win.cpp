@@ -13,8 +13,10 @@ bool StandardOutputIsTerminal() {
     return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
-// No line end becomes CR LF on its way out.
+// The same bytes as everywhere else: no line end becomes CR LF on its way out, and a .zr5 file
+// read from standard input ("-") is not cut at its first 1A byte.
 void PrepareStandardStreams() {
+    _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 }

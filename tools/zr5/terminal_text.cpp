@@ -1,6 +1,9 @@
 #include "terminal_text.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <mutex>
+#include <system_error>
 
 #include "editor/byte_text.h"
 #include "unicode_text.h"
@@ -16,8 +19,22 @@ std::string ByteEscape(unsigned byte) {
     return "\\x" + ByteToHexText(static_cast<std::uint8_t>(byte));
 }
 
+// The first reason a write to standard output failed; later ones are its consequences. The
+// monitor writes from its receive thread.
+std::mutex outputFailureMutex;
+std::optional<std::string> outputFailure;
+
+void NoteOutputFailure() {
+    const std::lock_guard lock(outputFailureMutex);
+    if (!outputFailure) {
+        outputFailure = std::generic_category().message(errno);
+    }
+}
+
 void Write(std::FILE* stream, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
+    if (std::fwrite(text.data(), 1, text.size(), stream) != text.size() && stream == stdout) {
+        NoteOutputFailure();
+    }
 }
 
 }  // namespace
@@ -71,15 +88,21 @@ void PrintOut(std::string_view text) {
     Write(stdout, text);
 }
 
+void FlushOut() {
+    if (std::fflush(stdout) != 0) {
+        NoteOutputFailure();
+    }
+}
+
+std::optional<std::string> StandardOutputFailure() {
+    FlushOut();
+    const std::lock_guard lock(outputFailureMutex);
+    return outputFailure;
+}
+
 void PrintError(std::string_view text) {
     Write(stderr, text);
     Write(stderr, "\n");
-}
-
-void ReportLostOutput() {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        PrintError("zr5: standard output did not take everything written to it");
-    }
 }
 
 }  // namespace zr5::tool

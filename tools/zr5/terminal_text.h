@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,8 +21,11 @@ std::string TagText(std::span<const std::uint8_t, 4> tag);
 
 void PrintOut(std::string_view text);    // standard output, UTF-8
 void PrintError(std::string_view text);  // standard error, UTF-8, with a line end
-// Says on standard error when standard output did not take everything (a reader that went
-// away), once the command is over: the command itself is never cut short for it.
-void ReportLostOutput();
+
+// Hands what standard output holds on at once, for a reader who watches it as it comes.
+void FlushOut();
+// Flushes standard output; the system's reason when anything written to it was lost (a full
+// disk, a closed descriptor), else nothing.
+std::optional<std::string> StandardOutputFailure();
 
 }  // namespace zr5::tool

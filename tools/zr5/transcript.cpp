@@ -8,8 +8,21 @@
 namespace zr5::tool {
 
 Transcript::~Transcript() {
+    Close();
+}
+
+std::optional<std::string> Transcript::Close() {
+    const std::lock_guard lock(mutex_);
     if (file_ != nullptr) {
-        std::fclose(file_);
+        Written(std::fclose(file_));
+        file_ = nullptr;
+    }
+    return failure_;
+}
+
+void Transcript::Written(int result) {
+    if (result < 0 && !failure_) {
+        failure_ = std::string(std::strerror(errno));
     }
 }
 
@@ -25,8 +38,8 @@ std::optional<std::string> Transcript::Create(const std::string& path) {
 void Transcript::Note(std::string_view text) {
     const std::lock_guard lock(mutex_);
     if (file_ != nullptr) {
-        std::fprintf(file_, "# %.*s\n", static_cast<int>(text.size()), text.data());
-        std::fflush(file_);
+        Written(std::fprintf(file_, "# %.*s\n", static_cast<int>(text.size()), text.data()));
+        Written(std::fflush(file_));
     }
 }
 
@@ -43,8 +56,9 @@ void Transcript::Line(Moment moment, std::string_view what, std::span<const std:
     const std::string hex = HexBytes(bytes);
     const std::lock_guard lock(mutex_);
     if (file_ != nullptr) {
-        std::fprintf(file_, "%10.1f %.*s %zu: %s\n", since.count(), static_cast<int>(what.size()),
-                     what.data(), bytes.size(), hex.c_str());
+        Written(std::fprintf(file_, "%10.1f %.*s %zu: %s\n", since.count(),
+                             static_cast<int>(what.size()), what.data(), bytes.size(),
+                             hex.c_str()));
     }
 }
 

@@ -28,12 +28,17 @@ public:
     // `handedOver`: when the bytes went to the port.
     void Sent(std::span<const std::uint8_t> bytes, bool accepted, Moment handedOver);
     void Received(std::span<const std::uint8_t> bytes);
+    // Ends the transcript: the system's reason when any of it could not be written (a full
+    // disk), else nothing.
+    std::optional<std::string> Close();
 
 private:
+    void Written(int result);
     void Line(Moment moment, std::string_view what, std::span<const std::uint8_t> bytes);
 
     std::mutex mutex_;
     std::FILE* file_ = nullptr;
+    std::optional<std::string> failure_;  // the first write that failed
     Moment start_ = std::chrono::steady_clock::now();
 };
 

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <numeric>
 #include <optional>
@@ -162,19 +163,29 @@ INSTANTIATE_TEST_SUITE_P(
     Outcomes, DownloadFailureTest,
     ::testing::Values(
         FailureCase{"silent", Roomy([](PanelBehaviour& b) { b.silent = true; }), 4,
-                    "硬體設備連線中...\n" + kNoAnswer, "", std::vector<int>{}},
+                    "硬體設備連線中...\n" + kNoAnswer,
+                    "zr5: the panel did not answer the connect request; the panel was not "
+                    "changed\n",
+                    std::vector<int>{}},
         FailureCase{"otherIdentity", Roomy([](PanelBehaviour& b) { b.identity = "QTN R-6170"; }), 5,
-                    "硬體設備連線中...\n版本錯誤!!\n", "", std::vector<int>{}},
+                    "硬體設備連線中...\n版本錯誤!!\n",
+                    "zr5: another product answered (\"版本錯誤!!\"); the panel was not changed\n",
+                    std::vector<int>{}},
         // Block 3 (key 4) is answered "NG" twice: blocks 0 to 3 and block 3 again.
         FailureCase{"rejected", Roomy([](PanelBehaviour& b) {
                         b.rejectBlock = 3;
                         b.rejectTimes = 2;
                     }),
-                    6, "block 3/63 acknowledged\n載入失敗!!\n", "",
+                    6, "block 3/63 acknowledged\n載入失敗!!\n",
+                    "zr5: the panel rejected a block twice after 3 of 63 blocks (\"載入失敗!!\"); "
+                    "the panel holds an incomplete configuration\n",
                     std::vector<int>{0, 1, 2, 3, 3}},
         // The panel stops answering after block 4: block 5 goes out once and meets silence.
         FailureCase{"stopsAfterBlock4", Roomy([](PanelBehaviour& b) { b.stopAfterBlock = 4; }), 4,
-                    "block 5/63 acknowledged\n" + kNoAnswer, "", FirstBlocks(6)},
+                    "block 5/63 acknowledged\n" + kNoAnswer,
+                    "zr5: the panel stopped answering after 5 of 63 blocks; the panel holds an "
+                    "incomplete configuration\n",
+                    FirstBlocks(6)},
         FailureCase{"hangsUpAtBlock2", Roomy([](PanelBehaviour& b) { b.hangUpAtBlock = 2; }), 3,
                     kNoAnswer, " went away during the download\n", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -214,7 +225,7 @@ TEST_P(DownloadStopTest, StopsAfterTheBlockUnderWayAndGivesThePortBack) {
     ASSERT_LT(frames, 64u);
     const std::size_t blocks = frames - 1;
     EXPECT_EQ(download.tool.Err(),
-              "zr5: stopped by Ctrl-C after " + std::to_string(blocks) +
+              "zr5: stopped by Ctrl-C or a signal after " + std::to_string(blocks) +
                   " of 63 blocks; the panel holds an incomplete configuration\n");
     EXPECT_TRUE(
         EndsWith(download.tool.Out(), "block " + std::to_string(blocks) + "/63 acknowledged\n"))
@@ -242,7 +253,8 @@ TEST(DownloadPortTest, ASecondDownloadToAPortInUseIsRefusedAsBusy) {
 }
 
 // A reader of the progress lines that goes away does not cut the download short: the panel
-// gets the whole configuration, and the lost lines are told at the end.
+// gets the whole configuration, and the lost lines are told at the end as output that could
+// not be written.
 TEST(DownloadOutputTest, AnOutputNobodyReadsDoesNotStopTheDownload) {
     Scratch scratch;
     FixtureFile file = PlainFile();
@@ -250,9 +262,53 @@ TEST(DownloadOutputTest, AnOutputNobodyReadsDoesNotStopTheDownload) {
     VirtualPanel panel(RoomyPanel());
     ChildProcess tool(ZR5_TOOL, {"download", path, "--port", panel.DevicePath()},
                       {.outputUnread = true});
-    EXPECT_EQ(tool.Wait(), 0) << tool.Err();
-    EXPECT_EQ(tool.Err(), "zr5: standard output did not take everything written to it\n");
+    EXPECT_EQ(tool.Wait(), 2) << tool.Err();
+    EXPECT_EQ(tool.Err(), "zr5: standard output cannot be written: Broken pipe\n");
     EXPECT_EQ(panel.Frames().size(), 64u);
+}
+
+// Stopped while the panel is asked who it is, the tool does not wait out the two seconds for
+// an answer that does not come, and says that the panel kept its configuration.
+TEST(DownloadConnectStopTest, CtrlCOrSigtermInTheConnectStepEndsItWithThePanelUnchanged) {
+#ifdef __SANITIZE_THREAD__
+    // ThreadSanitizer runs a signal's handler only when the thread the signal landed on next
+    // enters an intercepted call; the port's reader waiting on a silent panel may not before
+    // the step has ended.
+    GTEST_SKIP() << "ThreadSanitizer holds a signal back while a thread waits";
+#endif
+    Scratch scratch;
+    const std::string path = scratch.Write("door.zr5", PlainFile().bytes);
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        PanelBehaviour silent = RoomyPanel();
+        silent.silent = true;
+        VirtualPanel panel(silent);
+        ChildProcess tool(ZR5_TOOL, {"download", path, "--port", panel.DevicePath()});
+
+        ASSERT_TRUE(panel.WaitForFrames(1, kPatience));
+        tool.Signal(signal);
+
+        EXPECT_EQ(tool.Wait(), 7);
+        EXPECT_EQ(tool.Err(),
+                  "zr5: stopped by Ctrl-C or a signal before any block went out; the "
+                  "panel was not changed\n");
+        EXPECT_EQ(tool.Out(), "硬體設備連線中...\n");
+        EXPECT_EQ(panel.Frames().size(), 1u);
+    }
+}
+
+TEST(DownloadLogTest, ATranscriptThatCannotBeWrittenIsSaid) {
+    Scratch scratch;
+    const std::string path = scratch.Write("door.zr5", PlainFile().bytes);
+    PanelBehaviour silent = RoomyPanel();
+    silent.silent = true;
+    VirtualPanel panel(silent);
+
+    const Download run = RunDownload(path, panel.DevicePath(), {"--log", "/dev/full"});
+
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_TRUE(EndsWith(run.err, "zr5: /dev/full: cannot be written: No space left on device\n"))
+        << run.err;
 }
 
 TEST(DownloadPortTest, APortThatCannotOpenSaysWhyAndSendsNothing) {
@@ -287,7 +343,14 @@ TEST(PortsTest, ListsAMappedPortAndWhyAnotherMayNotBeOpened) {
     PseudoTerminal device;
     ASSERT_EQ(chown(device.SlavePath().c_str(), 0, dialout->gr_gid), 0);
     ASSERT_EQ(chmod(device.SlavePath().c_str(), 0660), 0);
-    ChildProcess denied(ZR5_TOOL, {"ports"},
+    // The build tree may lie in a folder only its owner may enter (a clone in a private
+    // folder), so nobody runs a copy of the tool from a folder anyone may enter.
+    const Scratch reachable;
+    const std::string tool = reachable.Path("zr5");
+    std::filesystem::copy_file(ZR5_TOOL, tool);
+    ASSERT_EQ(chmod(reachable.Path(".").c_str(), 0755), 0);
+    ASSERT_EQ(chmod(tool.c_str(), 0755), 0);
+    ChildProcess denied(tool, {"ports"},
                         {.environment = {"ZR5_COM4=" + device.SlavePath()},
                          .user = nobody->pw_uid,
                          .group = nobody->pw_gid});

@@ -125,8 +125,47 @@ TEST_F(PortCommandTest, SendToSilentEquipmentSaysNothingCameBack) {
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_TRUE(run.out.endsWith(QStringLiteral("sent 05 31 32 33 34 35\nanswer none\n")))
         << run.out.toStdString();
+    EXPECT_EQ(run.err, QStringLiteral("zr5: send: the equipment answered nothing\n"));
     ASSERT_TRUE(equipment.WaitForBytes(kSixBytes.size(), std::chrono::seconds(20)));
     EXPECT_EQ(equipment.Received(), kSixBytes);
+}
+
+// Key 2 with "加" and read value 1: its answer must hold the value to step.
+TEST_F(PortCommandTest, SendOfAValueStepSaysWhatCameWhenItHeldNoValue) {
+    FixtureFile file = DoorFile();
+    file.At(2, 6) = 4;
+    file.At(2, 7) = 1;
+    const QString path = WriteFile(file);
+    const struct {
+        const char* name;
+        EquipmentBehaviour behaviour;
+        int exitCode;
+        QString outEnd;
+        QString err;
+    } cases[] = {
+        {"too short",
+         {{{kSixBytes, kOk}}, 0},
+         0,
+         QStringLiteral("answer 02 4F 4B is too short for a value step, which needs 9 bytes\n"),
+         QStringLiteral("zr5: send: the answer 02 4F 4B is too short for a value step, which "
+                        "needs 9 bytes; nothing written back\n")},
+        {"silent",
+         {{}, 0},
+         4,
+         QStringLiteral("sent 05 31 32 33 34 35\nanswer none\n"),
+         QStringLiteral("zr5: send: the equipment answered nothing\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VirtualEquipment equipment(c.behaviour);
+        // The answer comes at once; the long wait is room for a busy machine.
+        const ToolRun run = RunTool(
+            {QStringLiteral("send"), path, QStringLiteral("--key=2"), QStringLiteral("--port"),
+             QString::fromStdString(equipment.DevicePath()), QStringLiteral("--answer-wait=5000")});
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(run.out.endsWith(c.outEnd)) << run.out.toStdString();
+        EXPECT_EQ(run.err, c.err);
+    }
 }
 
 TEST_F(PortCommandTest, SendRepeatsAtTheLineTheOptionsChoose) {

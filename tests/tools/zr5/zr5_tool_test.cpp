@@ -104,7 +104,35 @@ const QString kExitCodes = QStringLiteral(
     "Exit codes:\n"
     "  0  done; diff: the files are equal; check: no errors\n"
     "  1  diff: the files differ; check: at least one error\n"
-    "  2  a wrong command line, a file that cannot be read or written, or JSON refused\n");
+    "  2  a wrong command line, a file or standard output that cannot be read or written, or\n"
+    "     JSON refused\n"
+    "  3  download, send, monitor: the port cannot be opened, is busy or went away\n"
+    "  4  download, send: the panel or the equipment answered nothing\n"
+    "  5  download: another product answered\n"
+    "  6  download: a block was rejected twice\n"
+    "  7  download: stopped by Ctrl-C, SIGTERM or a hang-up (SIGHUP)\n"
+    "'zr5 COMMAND --help' tells each command's own.\n");
+
+// A shell line run with the tool as $0 and `arguments` as $1 and on, for redirections and
+// pipes; standard output as bytes.
+struct ShellRun {
+    int exitCode;
+    QByteArray out;
+    QString err;
+};
+
+ShellRun RunShell(const QString& line, const QStringList& arguments = {},
+                  const QString& input = {}) {
+    QProcess process;
+    if (!input.isEmpty()) {
+        process.setStandardInputFile(input);
+    }
+    process.start(QStringLiteral("/bin/sh"),
+                  QStringList{QStringLiteral("-c"), line, QStringLiteral(ZR5_TOOL)} + arguments);
+    process.waitForFinished(-1);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+}
 
 TEST_F(ToolTest, ShowListsTheFileAndEveryKeyInUse) {
     const QString path = Write(QStringLiteral("known.zr5"), KnownFile().bytes);
@@ -573,6 +601,39 @@ TEST_F(ToolTest, ImportRefusesBadJsonAndWritesNothing) {
          "keys[7].key: 9 is out of range 8 to 8"},
         {"trailing garbage", [](QJsonObject) { return QByteArray("{\"format\": 1}\n x"); },
          "line 2, column 2: garbage at the end of the document"},
+        {"text after a NUL byte",
+         [](QJsonObject) { return QByteArray("{\"format\": 1}\n\0 x", 17); },
+         "line 2, column 1: garbage at the end of the document"},
+        // Columns count characters: "開門" is two, though six bytes in UTF-8.
+        {"column after Chinese text",
+         [](QJsonObject) { return QStringLiteral("{\"format\": \"開門\"} x").toUtf8(); },
+         "line 1, column 18: garbage at the end of the document"},
+        {"number beyond a double",
+         [](QJsonObject f) {
+             f[QStringLiteral("model")] = 123456;
+             return Json(f).replace("123456", "1e999");
+         },
+         "model: the number 1e999 is beyond the range a number can hold"},
+        {"negative number beyond a double",
+         [](QJsonObject f) {
+             return Json(WithKeyField(f, 2, QStringLiteral("option"), 123456))
+                 .replace("123456", "-1e309");
+         },
+         "keys[2].option: the number -1e309 is beyond the range a number can hold"},
+        {"number that reads as 0",
+         [](QJsonObject f) {
+             return Json(WithKeyField(f, 3, QStringLiteral("sendMode"), 123456))
+                 .replace("123456", "1e-400");
+         },
+         "keys[3].sendMode: the number 1e-400 is too small to be told from 0"},
+        {"field given twice",
+         [](QJsonObject f) {
+             f[QStringLiteral("model")] = 123456;
+             return Json(f).replace("\"model\": 123456", "\"model\": 6170, \"model\": 5170");
+         },
+         "model: given twice"},
+        {"above the size cap", [](QJsonObject) { return QByteArray(16 * 1024 * 1024 + 1, ' '); },
+         "16777217 bytes, more than the 16 MiB (16777216 bytes) a JSON form may have"},
     };
     const QString existing = Path(QStringLiteral("existing.zr5"));
     const QString fresh = Path(QStringLiteral("fresh.zr5"));
@@ -668,7 +729,49 @@ TEST_F(ToolTest, HelpVersionAndCommandLineMistakes) {
     const ToolRun help = RunTool({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.endsWith(kExitCodes)) << help.out.toStdString();
-    for (const char* command : {"show", "export", "import", "diff", "check"}) {
+    const QString kCannotRead = QStringLiteral(
+        "  2  a wrong command line, a file that cannot be read, or standard output that cannot "
+        "be\n     written\n");
+    // Each command's help ends with its own exit codes, and only those.
+    const struct {
+        const char* command;
+        QString exitCodes;
+    } commands[] = {
+        {"show", QStringLiteral("Exit codes:\n  0  done\n") + kCannotRead},
+        {"export",
+         QStringLiteral("Exit codes:\n  0  done\n  2  a wrong command line, a file that cannot be "
+                        "read or written, or\n     standard output that cannot be written\n")},
+        {"import", QStringLiteral("Exit codes:\n  0  done\n  2  a wrong command line, JSON that "
+                                  "cannot be read or is refused, or a\n     file or standard "
+                                  "output that cannot be written\n")},
+        {"diff", QStringLiteral("Exit codes:\n  0  the files are equal\n  1  the files differ\n") +
+                     kCannotRead},
+        {"check",
+         QStringLiteral("Exit codes:\n  0  no errors\n  1  at least one error\n") + kCannotRead},
+        {"ports", QStringLiteral("Exit codes:\n  0  listed\n  2  a wrong command line, or "
+                                 "standard output that cannot be written\n")},
+        {"download",
+         QStringLiteral(
+             "Exit codes of download:\n"
+             "  0  every block acknowledged (\"載入成功\")\n"
+             "  2  a wrong command line, a file that cannot be read, a file the editor refuses, "
+             "or a\n     transcript or standard output that cannot be written\n"
+             "  3  the port cannot be opened, is busy, or went away during the download\n"
+             "  4  no answer: to the connect request within 2 seconds, or to a block within 1 "
+             "second\n"
+             "  5  another product answered (\"版本錯誤!!\")\n"
+             "  6  a block was rejected twice (\"載入失敗!!\")\n"
+             "  7  stopped by Ctrl-C, SIGTERM or a hang-up (SIGHUP)\n")},
+        {"send", QStringLiteral("Exit codes of send:\n  0  the equipment answered\n") +
+                     kCannotRead +
+                     QStringLiteral("  3  a port that cannot be opened or went away\n"
+                                    "  4  the equipment answered nothing\n")},
+        {"monitor", QStringLiteral("Exit codes of monitor:\n"
+                                   "  0  ended by Ctrl-C, SIGTERM or a hang-up (SIGHUP)\n") +
+                        kCannotRead +
+                        QStringLiteral("  3  a port that cannot be opened or went away\n")},
+    };
+    for (const auto& [command, exitCodes] : commands) {
         SCOPED_TRACE(command);
         EXPECT_TRUE(help.out.contains(QStringLiteral("\n  %1 ").arg(QLatin1String(command))));
         const ToolRun commandHelp =
@@ -676,7 +779,8 @@ TEST_F(ToolTest, HelpVersionAndCommandLineMistakes) {
         EXPECT_EQ(commandHelp.exitCode, 0);
         EXPECT_TRUE(commandHelp.out.startsWith(
             QStringLiteral("Usage: zr5 %1 ").arg(QLatin1String(command))));
-        EXPECT_TRUE(commandHelp.out.endsWith(kExitCodes));
+        EXPECT_TRUE(commandHelp.out.endsWith(QStringLiteral("\n\n") + exitCodes))
+            << commandHelp.out.toStdString();
     }
     const ToolRun check = RunTool({QStringLiteral("check"), QStringLiteral("--help")});
     EXPECT_TRUE(check.out.contains(
@@ -692,10 +796,100 @@ TEST_F(ToolTest, HelpVersionAndCommandLineMistakes) {
     const ToolRun noFile = RunTool({QStringLiteral("show")});
     EXPECT_EQ(noFile.exitCode, 2);
     EXPECT_EQ(noFile.err, QStringLiteral("zr5: show takes FILE; see 'zr5 show --help'\n"));
+    const ToolRun extra = RunTool({QStringLiteral("ports"), QStringLiteral("extra")});
+    EXPECT_EQ(extra.exitCode, 2);
+    EXPECT_EQ(extra.err, QStringLiteral("zr5: ports takes no file or other argument, not "
+                                        "\"extra\"; see 'zr5 ports --help'\n"));
     const ToolRun noOutput = RunTool({QStringLiteral("import"), QStringLiteral("in.json")});
     EXPECT_EQ(noOutput.exitCode, 2);
     EXPECT_EQ(noOutput.err, QStringLiteral("zr5: import needs -o FILE.zr5, the file to write\n"));
     EXPECT_EQ(RunTool({}).exitCode, 2);
+}
+
+TEST_F(ToolTest, StandardOutputThatCannotBeWrittenIsAnError) {
+    const QString known = Write(QStringLiteral("known.zr5"), KnownFile().bytes);
+    const QString other = Write(QStringLiteral("other.zr5"), FixtureFile().bytes);
+    const QString full = QStringLiteral("No space left on device");
+    const QString closed = QStringLiteral("Bad file descriptor");
+    const struct {
+        const char* what;
+        QString line;
+        QStringList arguments;
+        QString reason;
+    } cases[] = {
+        {"export to a full disk",
+         QStringLiteral("\"$0\" export \"$1\" > /dev/full"),
+         {known},
+         full},
+        {"show to a full disk", QStringLiteral("\"$0\" show \"$1\" > /dev/full"), {known}, full},
+        {"help to a full disk", QStringLiteral("\"$0\" --help > /dev/full"), {}, full},
+        {"show with its output closed", QStringLiteral("\"$0\" show \"$1\" >&-"), {known}, closed},
+        // The differences found are lost, so exit 1 would mislead.
+        {"diff to a full disk",
+         QStringLiteral("\"$0\" diff \"$1\" \"$2\" > /dev/full"),
+         {known, other},
+         full},
+        {"import to standard output on a full disk",
+         QStringLiteral("\"$0\" export \"$1\" | \"$0\" import - -o - > /dev/full"),
+         {known},
+         full},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ShellRun run = RunShell(c.line, c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, QStringLiteral("zr5: standard output cannot be written: ") + c.reason +
+                               QStringLiteral("\n"));
+    }
+}
+
+TEST_F(ToolTest, DashReadsStandardInputAndWritesStandardOutput) {
+    const QString known = Write(QStringLiteral("known.zr5"), KnownFile().bytes);
+    FixtureFile changed = KnownFile();
+    changed.Data(3, 1) = 0x44;
+    const QString other = Write(QStringLiteral("other.zr5"), changed.bytes);
+    const QByteArray knownBytes = QByteArray(
+        reinterpret_cast<const char*>(KnownFile().bytes.data()), static_cast<qsizetype>(kFileSize));
+
+    const ShellRun roundTrip =
+        RunShell(QStringLiteral("\"$0\" export \"$1\" -o - | \"$0\" import - -o -"), {known});
+    EXPECT_EQ(roundTrip.exitCode, 0) << roundTrip.err.toStdString();
+    EXPECT_TRUE(roundTrip.out == knownBytes);
+
+    // Read from standard input, each command says what it says of the named file, "-" for
+    // its name.
+    const struct {
+        QStringList arguments;
+        QStringList named;
+    } cases[] = {
+        {{QStringLiteral("export"), QStringLiteral("-")}, {QStringLiteral("export"), known}},
+        {{QStringLiteral("show"), QStringLiteral("-")}, {QStringLiteral("show"), known}},
+        {{QStringLiteral("check"), QStringLiteral("-")}, {QStringLiteral("check"), known}},
+        {{QStringLiteral("diff"), QStringLiteral("-"), other},
+         {QStringLiteral("diff"), known, other}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ShellRun piped = RunShell(QStringLiteral("\"$0\" \"$@\""), c.arguments, known);
+        const ToolRun named = RunTool(c.named);
+        EXPECT_EQ(piped.exitCode, named.exitCode);
+        EXPECT_EQ(QString::fromUtf8(piped.out),
+                  QString(named.out).replace(known, QStringLiteral("-")));
+        EXPECT_EQ(piped.err, QString());
+    }
+
+    std::vector<std::uint8_t> longer = KnownFile().bytes;
+    longer.resize(14000, 0x55);
+    const QString longFile = Write(QStringLiteral("long.zr5"), longer);
+    const ShellRun extra = RunShell(QStringLiteral("\"$0\" show -"), {}, longFile);
+    EXPECT_EQ(extra.exitCode, 0);
+    EXPECT_EQ(extra.err, QStringLiteral("zr5: -: 14000 bytes: the bytes after the first 13736 are "
+                                        "ignored, as in the window\n"));
+
+    const ShellRun twice = RunShell(QStringLiteral("\"$0\" diff - -"), {}, known);
+    EXPECT_EQ(twice.exitCode, 2);
+    EXPECT_EQ(twice.err,
+              QStringLiteral("zr5: diff reads standard input (\"-\") for one file only\n"));
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "input_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include "files/native_file.h"
+
+namespace zr5::tool {
+
+namespace {
+
+FileBytes ReadStandardInput(std::uint64_t maximum) {
+    FileBytes read;
+    char chunk[65536];
+    for (;;) {
+        const std::size_t got = std::fread(chunk, 1, sizeof chunk, stdin);
+        const std::uint64_t room = maximum - std::min<std::uint64_t>(maximum, read.fileSize);
+        read.bytes.insert(read.bytes.end(), chunk, chunk + std::min<std::uint64_t>(room, got));
+        read.fileSize += got;
+        if (got < sizeof chunk) {
+            break;
+        }
+    }
+    if (std::ferror(stdin)) {
+        return {{}, 0, std::generic_category().message(errno)};
+    }
+    return read;
+}
+
+}  // namespace
+
+bool IsStandardStream(const std::string& path) {
+    return path == "-";
+}
+
+FileBytes ReadInput(const std::string& path, std::uint64_t maximum) {
+    return IsStandardStream(path) ? ReadStandardInput(maximum) : ReadRegularFile(path, maximum);
+}
+
+}  // namespace zr5::tool

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "files/config_file_io.h"
+
+// The files a command reads, where "-" names standard input, so that the tool can stand in a
+// pipe (a file really named "-" is "./-").
+namespace zr5::tool {
+
+bool IsStandardStream(const std::string& path);
+
+// The first `maximum` bytes of the file at `path` or of standard input, and the size of the
+// whole. A file is read as the window reads one, never waiting on a FIFO or a device; standard
+// input is read to its end.
+FileBytes ReadInput(const std::string& path, std::uint64_t maximum);
+
+}  // namespace zr5::tool
