@@ -1,5 +1,6 @@
 #include "download_command.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "commands.h"
@@ -47,8 +48,26 @@ const std::string kDownloadDetails =
 namespace {
 
 int Trouble(const std::string& text) {
-    PrintError("zr5: " + text);
+    PrintError("zr5: " + TerminalSafe(text));
     return kExitTrouble;
+}
+
+bool SameFile(const std::filesystem::path& one, const std::filesystem::path& other) {
+    std::error_code error;
+    return one == other || std::filesystem::equivalent(one, other, error);
+}
+
+// A transcript written over the file being downloaded would replace the configuration, and one
+// written into the port would go to the panel.
+std::optional<std::string> LogClash(const std::string& log, const std::string& path,
+                                    const SerialPort& port) {
+    if (SameFile(log, path)) {
+        return "--log " + log + " is the file being downloaded; nothing done";
+    }
+    if (SameFile(log, PortDevice(port))) {
+        return "--log " + log + " is the port's device; nothing done";
+    }
+    return std::nullopt;
 }
 
 // The job the window would send for this file, with its reading notes on standard error.
@@ -59,7 +78,7 @@ std::optional<DownloadJob> JobForFile(const std::string& path) {
         return std::nullopt;
     }
     for (const std::string& note : ReadingNotes(*result.opened)) {
-        PrintError("zr5: " + path + ": " + note);
+        PrintError("zr5: " + TerminalSafe(path) + ": " + note);
     }
     auto job = DownloadJobForOpenedFile(EncodeConfigFile(result.opened->file));
     if (!job) {
@@ -101,6 +120,9 @@ int RunDownload(const CommandLine& parser) {
     Transcript transcript;
     const bool logging = parser.IsSet("log");
     if (logging) {
+        if (const auto clash = LogClash(parser.Value("log"), path, port)) {
+            return Trouble("download: " + *clash);
+        }
         if (const auto failure = transcript.Create(parser.Value("log"))) {
             return Trouble(parser.Value("log") + ": " + *failure);
         }
@@ -110,7 +132,7 @@ int RunDownload(const CommandLine& parser) {
     const InterruptStop interrupt;
     if (const auto failure = OpenSelectedPort(port, reporter, kEditorPortSettings)) {
         transcript.Note(*failure);
-        PrintError("zr5: " + *failure);
+        PrintError("zr5: " + TerminalSafe(*failure));
         return kExitPortError;
     }
     if (logging) {
@@ -141,7 +163,7 @@ int RunDownload(const CommandLine& parser) {
     }
     transcript.Note(ending);
     if (exitCode == kExitPortError || exitCode == kExitStopped) {
-        PrintError("zr5: " + ending);
+        PrintError("zr5: " + TerminalSafe(ending));
     }
     return exitCode;
 }

@@ -22,9 +22,12 @@ std::optional<std::string> SendModeText(std::uint8_t code) {
     return std::string(SendModeItemText(index));
 }
 
-std::string OptionText(std::uint8_t value) {
-    if (value == 0 || value >= kOptionCaptions.size()) {
+std::optional<std::string> OptionText(std::uint8_t value) {
+    if (value == 0) {
         return "none";
+    }
+    if (value >= kOptionCaptions.size()) {
+        return std::nullopt;
     }
     const std::string_view caption = kOptionCaptions[value];
     return caption.empty() ? "box " + std::to_string(value) : std::string(caption);

@@ -17,8 +17,8 @@ std::optional<std::string> RelayActionText(std::uint8_t value);
 // Item text of the send-mode list whose code is `code`; nothing when no item has it.
 std::optional<std::string> SendModeText(std::uint8_t code);
 // The check box an option value ticks, by caption: "RX / UP", "加", "減", "box 1", "box 2";
-// "none" for 0 and for values that tick no box.
-std::string OptionText(std::uint8_t value);
+// "none" for 0; nothing for the values above 5, which tick no box.
+std::optional<std::string> OptionText(std::uint8_t value);
 
 struct LineSettingsView {
     std::optional<int> baudRate;        // nothing for a baud nibble of 9 to 15

@@ -133,8 +133,8 @@ std::string KeyText(const KeyRecord& record, int index) {
     const std::uint8_t sendMode = record[offset::kSendMode];
     text += Line("Send mode", WithCode(sendMode, SendModeText(sendMode)));
     const std::uint8_t option = record[offset::kOption];
-    text += Line("Option", Number(option) + "  " + OptionText(option) + ", read value " +
-                               ByteOrDash(record[offset::kReadValue]));
+    text += Line("Option", WithCode(option, OptionText(option)) + ", read value " +
+                               Number(record[offset::kReadValue]));
     for (const NamedGroup& named : kGroups) {
         text += Line(named.title, GroupText(record, named));
     }
@@ -202,7 +202,7 @@ std::string ShowText(const OpenedConfiguration& opened) {
     table.setImage(file.Image);
     const bool advanced = IsAdvanced(file.AdvancedFlag);
     std::string text;
-    text += "File           " + opened.path + "\n";
+    text += "File           " + TerminalSafe(opened.path) + "\n";
     text += "Model          " + Number(file.ModelNumber) + "\n";
     text += "Tag            \"" + TagText(file.FileTag) + "\"" +
             (TagMatchesIdentity(file.FileTag, kIdentityString) ? "" : " (another product's)") +
