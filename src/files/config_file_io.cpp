@@ -29,9 +29,10 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // A hidden name beside `path` that says whose save it is; WriteNewFile refuses one that exists.
 fs::path TemporaryNameBeside(const fs::path& path) {
     static thread_local std::mt19937_64 random(std::random_device{}());
-    fs::path name = path.parent_path();
-    return name / ("." + path.filename().string() + ".zr5-saving-" +
-                   std::to_string(random() % 1'000'000'000));
+    fs::path name(".");
+    name += path.filename();
+    name += ".zr5-saving-" + std::to_string(random() % 1'000'000'000);
+    return path.parent_path() / name;
 }
 
 std::string Utf8Text(const fs::path& path) {

@@ -25,11 +25,6 @@ constexpr int kAdvancedOnlyKey = kKeyCount - 1;
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::array<std::uint8_t, 3> RelayValues(const KeyRecord& record) {
-    return {record[offset::kRelayValue1], record[offset::kRelayValue2],
-            record[offset::kRelayValue3]};
-}
-
 std::string RelayValuesText(const std::array<std::uint8_t, 3>& values) {
     return std::to_string(values[0]) + ", " + std::to_string(values[1]) + ", " +
            std::to_string(values[2]);

@@ -58,6 +58,11 @@ std::string LineSettingsText(std::uint8_t byte) {
            std::to_string(view.stopBits) + " stop bit" + (view.stopBits == 1 ? "" : "s");
 }
 
+std::array<std::uint8_t, 3> RelayValues(const KeyRecord& record) {
+    return {record[offset::kRelayValue1], record[offset::kRelayValue2],
+            record[offset::kRelayValue3]};
+}
+
 std::uint8_t DataByte(const KeyRecord& record, int index) {
     return record[static_cast<std::size_t>(offset::kData + index)];
 }

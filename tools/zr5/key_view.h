@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +40,9 @@ int GroupCount(const KeyRecord& record, const ByteGroup& group);
 std::vector<std::uint8_t> CountedBytes(const KeyRecord& record, const ByteGroup& group);
 
 std::uint8_t DataByte(const KeyRecord& record, int index);
+
+// Relay values 1 to 3 (bytes 108 to 110).
+std::array<std::uint8_t, 3> RelayValues(const KeyRecord& record);
 
 // The key's name as the window decodes it; only a key in use shows one there.
 std::u16string KeyName(const KeyRecord& record);

@@ -76,11 +76,6 @@ KeyRecord RecordOf(const ConfigFile& file, int index) {
     return table[index];
 }
 
-std::array<std::uint8_t, 3> RelayValues(const KeyRecord& record) {
-    return {record[offset::kRelayValue1], record[offset::kRelayValue2],
-            record[offset::kRelayValue3]};
-}
-
 std::string RelayValuesText(const KeyRecord& record) {
     const auto values = RelayValues(record);
     return "1 ON " + Number(values[0]) + ", OFF " + Number(values[1]) + ", 2 ON " +
