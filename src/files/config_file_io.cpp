@@ -26,18 +26,27 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// A name beside `path` that nothing has yet.
-fs::path FreshNameBeside(const fs::path& path) {
-    std::random_device seed;
-    std::mt19937_64 random(seed());
-    for (;;) {
-        fs::path candidate = path;
-        candidate += ".zr5-" + std::to_string(random() % 1'000'000'000);
-        std::error_code error;
-        if (!fs::exists(fs::symlink_status(candidate, error))) {
-            return candidate;
-        }
+// A hidden name beside `path` that says whose save it is; WriteNewFile refuses one that exists.
+fs::path TemporaryNameBeside(const fs::path& path) {
+    static thread_local std::mt19937_64 random(std::random_device{}());
+    fs::path name(".");
+    name += path.filename();
+    name += ".zr5-saving-" + std::to_string(random() % 1'000'000'000);
+    return path.parent_path() / name;
+}
+
+std::string Utf8Text(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+// A save that cannot make its file says which folder is to blame.
+std::string CreateFailure(const fs::path& folder, const std::error_code& error) {
+    if (error == std::errc::permission_denied || error == std::errc::read_only_file_system ||
+        error == std::errc::operation_not_permitted) {
+        return "the folder " + Utf8Text(folder) + " cannot be written: " + error.message();
     }
+    return error.message();
 }
 
 // Saving through a symbolic link writes the file it names and keeps the link.
@@ -58,22 +67,15 @@ fs::path FinalTarget(fs::path path) {
 // take its place. Opening it to update writes nothing.
 std::optional<std::string> RefusedAsReadOnly(const fs::path& target) {
     std::error_code error;
-    if (!fs::is_regular_file(fs::status(target, error))) {
+    const fs::file_status status = fs::status(target, error);
+    if (error && error != std::errc::no_such_file_or_directory) {
+        return error.message();
+    }
+    if (!fs::is_regular_file(status)) {
         return std::nullopt;
     }
     errno = 0;
     if (const File file{OpenFile(target, "r+b")}; !file) {
-        return LastReason();
-    }
-    return std::nullopt;
-}
-
-// Closes the file, reporting the reason when the last bytes could not be written.
-std::optional<std::string> Close(File file) {
-    if (std::fflush(file.get()) != 0 || std::ferror(file.get()) != 0) {
-        return LastReason();
-    }
-    if (std::fclose(file.release()) != 0) {
         return LastReason();
     }
     return std::nullopt;
@@ -93,37 +95,37 @@ WholeFile ReadWholeFile(const fs::path& path) {
     return {{read.bytes.begin(), read.bytes.end()}, std::nullopt};
 }
 
+// The new bytes go to a hidden file beside the target, which the rename puts in its place whole;
+// every way out before the rename removes that file again.
 std::optional<std::string> WriteFileAtomically(const fs::path& path,
                                                const std::vector<std::uint8_t>& bytes) {
     const fs::path target = FinalTarget(path);
     if (auto refused = RefusedAsReadOnly(target)) {
         return refused;
     }
-    const fs::path temporary = FreshNameBeside(target);
-    errno = 0;
-    File file(OpenFile(temporary, "wb"));
-    if (!file) {
-        return LastReason();
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    fs::path temporary;
+    std::optional<NewFileFailure> failure;
+    do {
+        temporary = TemporaryNameBeside(target);
+        failure = WriteNewFile(temporary, target, bytes);
+    } while (failure && failure->creating && failure->error == std::errc::file_exists);
+    if (failure && failure->creating) {
+        return CreateFailure(folder, failure->error);
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    std::optional<std::string> failure = written ? Close(std::move(file)) : LastReason();
-    std::error_code error;
-    if (!failure) {
-        // The new file keeps the permissions of the one it replaces.
-        const fs::file_status existing = fs::status(target, error);
-        if (!error && fs::exists(existing)) {
-            fs::permissions(temporary, existing.permissions(), error);
-        }
+    std::error_code error = failure ? failure->error : std::error_code();
+    if (!error) {
         fs::rename(temporary, target, error);
-        if (error) {
-            failure = error.message();
-        }
     }
-    if (failure) {
-        file.reset();
-        fs::remove(temporary, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return error.message();
     }
-    return failure;
+    if (const auto unsynced = SyncFolder(folder)) {
+        return unsynced->message();
+    }
+    return std::nullopt;
 }
 
 }  // namespace zr5

@@ -28,9 +28,11 @@ struct WholeFile {
 
 WholeFile ReadWholeFile(const std::filesystem::path& path);
 
-// The reason a write failed, or nothing when it succeeded. The bytes go to a new file beside
-// `path`, which replaces `path` only once every byte is out, so a failed write leaves an
-// existing file exactly as it was.
+// The reason a write failed, or nothing when it succeeded. The bytes go to a new hidden file
+// beside `path` (".NAME.zr5-saving-N"), which replaces `path` only once every byte is on the
+// disk, so a failed write leaves an existing file exactly as it was and no copy behind. The
+// replaced file's mode and, where allowed, owner carry over; a folder that cannot be written is
+// named in the reason.
 std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path,
                                                const std::vector<std::uint8_t>& bytes);
 

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -27,6 +29,23 @@ FileBytes Failed(std::string reason) {
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
+
+std::error_code Error(int error) {
+    return {error, std::generic_category()};
+}
+
+std::optional<std::error_code> WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t kLargestWrite = 1 << 30;
+    while (!bytes.empty()) {
+        const int wrote =
+            _write(fd, bytes.data(), static_cast<unsigned>(std::min(bytes.size(), kLargestWrite)));
+        if (wrote < 0) {
+            return Error(errno);
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(wrote));
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -57,6 +76,33 @@ FileBytes ReadRegularFile(const fs::path& path, std::uint64_t maximum) {
         return Failed(Reason(errno));
     }
     return {std::move(bytes), fileSize, std::nullopt};
+}
+
+// Windows keeps no owner or mode bits worth copying here: the replaced file was writable, so the
+// copy only needs to be.
+std::optional<NewFileFailure> WriteNewFile(const fs::path& path, const fs::path&,
+                                           std::span<const std::uint8_t> bytes) {
+    const int fd = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                          _S_IREAD | _S_IWRITE);
+    if (fd < 0) {
+        return NewFileFailure{true, Error(errno)};
+    }
+    std::optional<std::error_code> failure = WriteAll(fd, bytes);
+    if (!failure && _commit(fd) != 0) {
+        failure = Error(errno);
+    }
+    if (_close(fd) != 0 && !failure) {
+        failure = Error(errno);
+    }
+    if (failure) {
+        return NewFileFailure{false, *failure};
+    }
+    return std::nullopt;
+}
+
+// A rename on Windows is recorded with the file system's own journal; folders cannot be synced.
+std::optional<std::error_code> SyncFolder(const fs::path&) {
+    return std::nullopt;
 }
 
 std::FILE* OpenFile(const fs::path& path, const char* mode) {

@@ -39,6 +39,15 @@ const std::unordered_map<char16_t, std::uint16_t>& Encodings() {
     return encodings;
 }
 
+// Codes that the code page reads as a character whose own code is another pair (A2 CC and A4 51
+// both read as 十). They are escaped, byte by byte, so that they come back as themselves, and as
+// a whole pair, so that the trail byte does not start a character of its own.
+bool IsDuplicateCode(unsigned char lead, unsigned char trail) {
+    const unsigned code = static_cast<unsigned>(lead) << 8 | trail;
+    return code == 0xA2CC || code == 0xA2CE || (code >= 0xA2A4 && code <= 0xA2A7) ||
+           (code >= 0xF9FA && code <= 0xF9FD);
+}
+
 bool IsHighSurrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
 }
@@ -62,6 +71,13 @@ std::u16string DecodeBig5(std::string_view bytes) {
             const char16_t c = PairCharacter(b, static_cast<unsigned char>(bytes[i + 1]));
             if (c != 0) {
                 text += c;
+                ++i;
+                continue;
+            }
+            const auto trail = static_cast<unsigned char>(bytes[i + 1]);
+            if (IsDuplicateCode(b, trail)) {
+                text += static_cast<char16_t>(kEscapeBase + b);
+                text += static_cast<char16_t>(kEscapeBase + trail);
                 ++i;
                 continue;
             }

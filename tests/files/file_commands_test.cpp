@@ -6,6 +6,7 @@
 #ifdef Q_OS_UNIX
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 using namespace zr5;
@@ -39,6 +40,27 @@ public:
 private:
     rlimit saved_{};
     void (*previousHandler_)(int) = SIG_DFL;
+};
+
+// Root creates files in any folder whatever its bits, so while this lives root acts as nobody.
+class AsAnOrdinaryUser {
+public:
+    AsAnOrdinaryUser() : root_(geteuid() == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (root_ && seteuid(kNobody) != 0) {
+            qFatal("could not become nobody");
+        }
+    }
+    ~AsAnOrdinaryUser() {
+        if (root_ && seteuid(0) != 0) {
+            qFatal("could not become root again");
+        }
+    }
+    AsAnOrdinaryUser(const AsAnOrdinaryUser&) = delete;
+    AsAnOrdinaryUser& operator=(const AsAnOrdinaryUser&) = delete;
+
+private:
+    bool root_;
 };
 #endif
 
@@ -303,6 +325,7 @@ private slots:
         // procfs lets nobody, root included, create a file in it.
         QTest::newRow("in /proc") << 1;
         QTest::newRow("device full while writing") << 2;
+        QTest::newRow("in a folder that cannot be written") << 3;
     }
 
     // A save that cannot finish says why, keeps the changes marked unsaved and leaves the
@@ -320,7 +343,7 @@ private slots:
         } else if (place == 1) {
             path = QStringLiteral("/proc/zr5-editor-test.zr5");
             f->save(path);
-        } else {
+        } else if (place == 2) {
 #ifdef Q_OS_UNIX
             path = f->path(QStringLiteral("existing.zr5"));
             WriteBytes(path, before);
@@ -329,6 +352,26 @@ private slots:
 #else
             QSKIP("needs a file size cap");
 #endif
+        } else {
+#ifdef Q_OS_UNIX
+            const QString folder = f->path(QStringLiteral("locked"));
+            QVERIFY(QDir().mkdir(folder));
+            const auto readAndEnter = QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                      QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                      QFileDevice::ReadOther | QFileDevice::ExeOther;
+            QVERIFY(QFile::setPermissions(f->dir.path(), readAndEnter | QFileDevice::WriteOwner));
+            QVERIFY(QFile::setPermissions(folder, readAndEnter));
+            path = folder + QStringLiteral("/new.zr5");
+            {
+                const AsAnOrdinaryUser nobody;
+                f->save(path);
+            }
+            QCOMPARE(f->prompts.messages().value(0).text.section('\n', 1),
+                     QStringLiteral("the folder ") + folder +
+                         QStringLiteral(" cannot be written: Permission denied"));
+#else
+            QSKIP("needs permission bits");
+#endif
         }
 
         verifySaveFailureReported(path);
@@ -336,7 +379,7 @@ private slots:
         QCOMPARE(w.files().FileName, QStringLiteral("NU.zr5"));
         if (place == 2) {
             QCOMPARE(ReadBytes(path), before);
-            QCOMPARE(QDir(f->dir.path()).entryList(QDir::Files),
+            QCOMPARE(QDir(f->dir.path()).entryList(QDir::Files | QDir::Hidden),
                      QStringList{QStringLiteral("existing.zr5")});
         }
     }

@@ -39,6 +39,8 @@ TEST(Big5Table, KnownTextsAndCharactersWithoutAForm) {
     EXPECT_EQ(DecodeBig5(std::string("A\x81\x30\xA4", 4)),
               u"A\xDC81"
               u"0\xDCA4");
+    // A2 CC reads as 十 like A4 51, so it is escaped, and as a pair, not as A2 and then CC A4.
+    EXPECT_EQ(DecodeBig5("\xA2\xCC\xA4\x51"), u"\xDCA2\xDCCC十");
     const std::u16string smiley = u"\U0001F600";
     EXPECT_EQ(EncodeBig5(u"A" + smiley + u"B"), "A?B");
     EXPECT_EQ(EncodeBig5(std::u16string(1, char16_t(0xD800)) + u"錯"), "?\xBF\xF9");

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "editor/byte_text.h"
 #include "key_view.h"
 #include "model/editor_state.h"
+#include "model/list_items.h"
 #include "record_fields.h"
 #include "terminal_text.h"
 
@@ -23,8 +25,9 @@ constexpr int kAdvancedOnlyKey = kKeyCount - 1;
 
 using Bytes = std::vector<std::uint8_t>;
 
-bool StartsWith(const Bytes& bytes, const Bytes& prefix) {
-    return prefix.size() <= bytes.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
+std::string RelayValuesText(const std::array<std::uint8_t, 3>& values) {
+    return std::to_string(values[0]) + ", " + std::to_string(values[1]) + ", " +
+           std::to_string(values[2]);
 }
 
 class Checker {
@@ -42,6 +45,9 @@ public:
         checkFile();
         for (const int index : inUse_) {
             checkCommands(index);
+            checkKeyIndex(index);
+            checkCodes(index);
+            checkRelayValues(index);
             checkCounts(index);
             checkAnswers(index);
             checkLinks(index);
@@ -70,30 +76,91 @@ private:
         }
     }
 
-    // Equipment, and the editor's response monitor, take a command by its first bytes, so a
-    // command that equals or begins another key's lets the first key stand for the second.
+    // A command goes out count byte first, so two commands with different counts differ in their
+    // first byte and neither is the beginning of the other: the response monitor compares a burst
+    // with a record from the count on. Only an equal command lets one key stand for another.
     void checkCommands(int index) {
-        const Bytes own = command(index);
+        const Bytes own = wireCommand(index);
         if (own.empty()) {
             return;
         }
         for (const int other : inUse_) {
-            const Bytes theirs = command(other);
-            if (other == index || !StartsWith(theirs, own)) {
-                continue;
-            }
-            if (theirs.size() == own.size()) {
-                if (other > index) {
-                    add(Severity::Error, index,
-                        "TX command " + HexBytes(own) + " equals key " + std::to_string(other + 1) +
-                            "'s");
-                }
-            } else {
+            if (other > index && wireCommand(other) == own) {
                 add(Severity::Error, index,
-                    "TX command " + HexBytes(own) + " is the beginning of key " +
-                        std::to_string(other + 1) + "'s (" + HexBytes(theirs) + ")");
+                    "TX command " + HexBytes(own) + " equals key " + std::to_string(other + 1) +
+                        "'s");
             }
         }
+    }
+
+    // The command as the panel sends it: the count byte, then the bytes it names, FF where none
+    // was entered; nothing for an empty count.
+    Bytes wireCommand(int index) const {
+        const std::uint8_t count = DataByte(table_[index], kTx.countBox);
+        if (count == kEmptyByte) {
+            return {};
+        }
+        Bytes bytes{count};
+        const Bytes counted = command(index);
+        bytes.insert(bytes.end(), counted.begin(), counted.end());
+        return bytes;
+    }
+
+    // The panel files a block under its key-index byte, not under its place in the table.
+    void checkKeyIndex(int index) {
+        const std::uint8_t stored = table_[index][offset::kKeyIndex];
+        if (stored == index) {
+            return;
+        }
+        add(Severity::Warning, index,
+            "key index " + std::to_string(stored) + " is not this record's " +
+                std::to_string(index) + ": its block lands on " +
+                (stored < kKeyCount ? "key " + std::to_string(stored + 1) : "no key"));
+    }
+
+    void checkCodes(int index) {
+        const KeyRecord& record = table_[index];
+        const std::uint8_t lineSettings = record[offset::kLineSettings];
+        const DecodedLineSettings decoded = DecodeLineSettings(lineSettings);
+        const std::string settings = "line settings " + ByteToHexText(lineSettings) + ": ";
+        if (decoded.baudIndex >= static_cast<int>(kBaudRates.size())) {
+            add(Severity::Warning, index,
+                settings + "baud index " + std::to_string(decoded.baudIndex) + " names no rate");
+        }
+        if (ParityIndexFromCode(decoded.parityCode) < 0) {
+            add(Severity::Warning, index,
+                settings + "parity code " + std::to_string(decoded.parityCode) +
+                    " has no list item");
+        }
+        const std::uint8_t sendMode = record[offset::kSendMode];
+        if (!SendModeText(sendMode)) {
+            add(Severity::Warning, index,
+                "send mode " + std::to_string(sendMode) + " has no list item");
+        }
+        // FF is what the window stores for a list left without a selection.
+        const std::uint8_t option = record[offset::kOption];
+        if (option != kEmptyByte && !OptionText(option)) {
+            add(Severity::Warning, index, "option " + std::to_string(option) + " ticks no box");
+        }
+        const std::uint8_t action = record[offset::kRelayAction];
+        if (action != kEmptyByte && !RelayActionText(action)) {
+            add(Severity::Warning, index,
+                "relay action " + std::to_string(action) + " has no list item");
+        }
+    }
+
+    // Storing any key writes the relay values into every key, so keys that disagree were not
+    // made by the window, and the panel acts on whichever block it read last.
+    void checkRelayValues(int index) {
+        const int first = inUse_.front();
+        const auto values = RelayValues(table_[index]);
+        const auto firstValues = RelayValues(table_[first]);
+        if (index == first || values == firstValues) {
+            return;
+        }
+        add(Severity::Warning, index,
+            "relay values " + RelayValuesText(values) + " differ from key " +
+                std::to_string(first + 1) + "'s (" + RelayValuesText(firstValues) + ")");
     }
 
     void checkCounts(int index) {
@@ -194,9 +261,8 @@ std::string CheckRulesText() {
     return (
         "Checks every key in use (in-use mark 1). Errors:\n"
         "  - the file's tag is not \"5170\": the editor refuses the file;\n"
-        "  - a TX command (the TX data bytes its count names) equals another key's, or is the\n"
-        "    beginning of another key's: equipment and the response monitor match commands by\n"
-        "    their first bytes, so one key stands for the other;\n"
+        "  - a TX command equals another key's, compared as it goes out: its count byte, then the\n"
+        "    bytes the count names (FF where none was entered); one key stands for the other;\n"
         "  - a TX or RX count above its group's limit (45, 15, 15), or one that leaves out bytes\n"
         "    present after it;\n"
         "  - an RX 1 or RX 2 answer equal to some key's TX command: two panels would answer each\n"
@@ -206,7 +272,12 @@ std::string CheckRulesText() {
         "  - a relay action on model 6170, which has no relays.\n"
         "Warnings:\n"
         "  - a count that names more bytes than were entered, so FF goes out in their place;\n"
-        "  - key 64 in use in an ordinary configuration, which never downloads it.\n");
+        "  - key 64 in use in an ordinary configuration, which never downloads it;\n"
+        "  - a key-index byte that is not the record's own index: its block lands on another key;\n"
+        "  - a line-settings byte whose baud index names no rate (15 is what no selection\n"
+        "    stores) or whose parity code has no list item;\n"
+        "  - a send mode, option or relay action with no list item (FF, no selection, aside);\n"
+        "  - relay values that differ from the first key's in use.\n");
 }
 
 }  // namespace zr5::tool

@@ -74,7 +74,7 @@ struct Command {
 };
 
 int Trouble(const std::string& file, const std::string& reason) {
-    PrintError(file.empty() ? "zr5: " + reason : "zr5: " + file + ": " + reason);
+    PrintError("zr5: " + TerminalSafe(file.empty() ? reason : file + ": " + reason));
     return kExitTrouble;
 }
 
@@ -85,7 +85,7 @@ std::optional<OpenedConfiguration> Open(const std::string& path) {
         return std::nullopt;
     }
     for (const std::string& note : ReadingNotes(*result.opened)) {
-        PrintError("zr5: " + path + ": " + note);
+        PrintError("zr5: " + TerminalSafe(path) + ": " + note);
     }
     return result.opened;
 }
@@ -184,7 +184,7 @@ int RunCheck(const CommandLine& parser) {
         const bool error = finding.severity == Severity::Error;
         (error ? errors : warnings) += 1;
         const std::string where = finding.key == 0 ? "file" : "key " + std::to_string(finding.key);
-        PrintOut(path + ": " + where + ": " + (error ? "error" : "warning") + ": " +
+        PrintOut(TerminalSafe(path) + ": " + where + ": " + (error ? "error" : "warning") + ": " +
                  finding.reason + "\n");
     }
     PrintOut(std::to_string(errors) + " error" + (errors == 1 ? "" : "s") + ", " +

@@ -19,11 +19,17 @@ std::string WithText(std::uint8_t value, const std::optional<std::string>& text)
     return text ? std::to_string(value) + " (" + *text + ")" : std::to_string(value);
 }
 
+bool IsCountBox(int dataIndex) {
+    return std::ranges::any_of(
+        kByteGroups, [dataIndex](const ByteGroup& group) { return group.countBox == dataIndex; });
+}
+
 // A byte in the form that suits its field: hexadecimal for hexadecimal-kind data, the list
-// item for a list, decimal for the rest.
+// item for a list, decimal for the rest, counts included, as `show` writes them.
 std::string ByteValue(int offset, std::uint8_t value) {
     const bool data = offset >= offset::kData && offset < offset::kData + kDataCount;
-    if (data && KindOfDataByte(offset - offset::kData) == DataByteKind::Hex) {
+    if (data && KindOfDataByte(offset - offset::kData) == DataByteKind::Hex &&
+        !IsCountBox(offset - offset::kData)) {
         return ByteToHexText(value);
     }
     switch (offset) {

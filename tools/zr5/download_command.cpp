@@ -1,5 +1,6 @@
 #include "download_command.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "commands.h"
@@ -36,7 +37,8 @@ const std::string kDownloadDetails =
     "configuration.\n"
     "\n"
     "--log FILE writes a transcript: every frame sent and every byte received, in hexadecimal,\n"
-    "each line with its time in milliseconds since the start.\n";
+    "each line with its time in milliseconds since the start. It may not name FILE or the\n"
+    "port's device.\n";
 
 const std::string kDownloadExitCodes =
     "Exit codes of download:\n"
@@ -52,8 +54,26 @@ const std::string kDownloadExitCodes =
 namespace {
 
 int Trouble(const std::string& text) {
-    PrintError("zr5: " + text);
+    PrintError("zr5: " + TerminalSafe(text));
     return kExitTrouble;
+}
+
+bool SameFile(const std::filesystem::path& one, const std::filesystem::path& other) {
+    std::error_code error;
+    return one == other || std::filesystem::equivalent(one, other, error);
+}
+
+// A transcript written over the file being downloaded would replace the configuration, and one
+// written into the port would go to the panel.
+std::optional<std::string> LogClash(const std::string& log, const std::string& path,
+                                    const SerialPort& port) {
+    if (SameFile(log, path)) {
+        return "--log " + log + " is the file being downloaded; nothing done";
+    }
+    if (SameFile(log, PortDevice(port))) {
+        return "--log " + log + " is the port's device; nothing done";
+    }
+    return std::nullopt;
 }
 
 // The job the window would send for this file, with its reading notes on standard error.
@@ -64,7 +84,7 @@ std::optional<DownloadJob> JobForFile(const std::string& path) {
         return std::nullopt;
     }
     for (const std::string& note : ReadingNotes(*result.opened)) {
-        PrintError("zr5: " + path + ": " + note);
+        PrintError("zr5: " + TerminalSafe(path) + ": " + note);
     }
     auto job = DownloadJobForOpenedFile(EncodeConfigFile(result.opened->file));
     if (!job) {
@@ -134,6 +154,9 @@ int RunDownload(const CommandLine& parser) {
     Transcript transcript;
     const bool logging = parser.IsSet("log");
     if (logging) {
+        if (const auto clash = LogClash(parser.Value("log"), path, port)) {
+            return Trouble("download: " + *clash);
+        }
         if (const auto failure = transcript.Create(parser.Value("log"))) {
             return Trouble(parser.Value("log") + ": " + *failure);
         }
@@ -143,7 +166,7 @@ int RunDownload(const CommandLine& parser) {
     const InterruptStop interrupt;
     if (const auto failure = OpenSelectedPort(port, reporter, kEditorPortSettings)) {
         transcript.Note(*failure);
-        PrintError("zr5: " + *failure);
+        PrintError("zr5: " + TerminalSafe(*failure));
         return kExitPortError;
     }
     if (logging) {
@@ -170,10 +193,11 @@ int RunDownload(const CommandLine& parser) {
     }
     transcript.Note(failure.empty() ? std::string(StatusText(status)) : failure);
     if (!failure.empty()) {
-        PrintError("zr5: " + failure);
+        PrintError("zr5: " + TerminalSafe(failure));
     }
     if (const auto unwritten = transcript.Close()) {
-        PrintError("zr5: " + parser.Value("log") + ": cannot be written: " + *unwritten);
+        PrintError("zr5: " + TerminalSafe(parser.Value("log")) +
+                   ": cannot be written: " + *unwritten);
         return exitCode == kExitSuccess ? kExitTrouble : exitCode;
     }
     return exitCode;

@@ -22,9 +22,12 @@ std::optional<std::string> SendModeText(std::uint8_t code) {
     return std::string(SendModeItemText(index));
 }
 
-std::string OptionText(std::uint8_t value) {
-    if (value == 0 || value >= kOptionCaptions.size()) {
+std::optional<std::string> OptionText(std::uint8_t value) {
+    if (value == 0) {
         return "none";
+    }
+    if (value >= kOptionCaptions.size()) {
+        return std::nullopt;
     }
     const std::string_view caption = kOptionCaptions[value];
     return caption.empty() ? "box " + std::to_string(value) : std::string(caption);
@@ -53,6 +56,11 @@ std::string LineSettingsText(std::uint8_t byte) {
         view.parity.value_or("parity code " + std::to_string(decoded.parityCode) + " (none)");
     return baud + ", " + parity + ", " + std::to_string(view.dataBits) + " data bits, " +
            std::to_string(view.stopBits) + " stop bit" + (view.stopBits == 1 ? "" : "s");
+}
+
+std::array<std::uint8_t, 3> RelayValues(const KeyRecord& record) {
+    return {record[offset::kRelayValue1], record[offset::kRelayValue2],
+            record[offset::kRelayValue3]};
 }
 
 std::uint8_t DataByte(const KeyRecord& record, int index) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,8 +18,8 @@ std::optional<std::string> RelayActionText(std::uint8_t value);
 // Item text of the send-mode list whose code is `code`; nothing when no item has it.
 std::optional<std::string> SendModeText(std::uint8_t code);
 // The check box an option value ticks, by caption: "RX / UP", "加", "減", "box 1", "box 2";
-// "none" for 0 and for values that tick no box.
-std::string OptionText(std::uint8_t value);
+// "none" for 0; nothing for the values above 5, which tick no box.
+std::optional<std::string> OptionText(std::uint8_t value);
 
 struct LineSettingsView {
     std::optional<int> baudRate;        // nothing for a baud nibble of 9 to 15
@@ -39,6 +40,9 @@ int GroupCount(const KeyRecord& record, const ByteGroup& group);
 std::vector<std::uint8_t> CountedBytes(const KeyRecord& record, const ByteGroup& group);
 
 std::uint8_t DataByte(const KeyRecord& record, int index);
+
+// Relay values 1 to 3 (bytes 108 to 110).
+std::array<std::uint8_t, 3> RelayValues(const KeyRecord& record);
 
 // The key's name as the window decodes it; only a key in use shows one there.
 std::u16string KeyName(const KeyRecord& record);

@@ -95,7 +95,7 @@ private:
 };
 
 int Trouble(const std::string& reason) {
-    PrintError("zr5: monitor: " + reason);
+    PrintError("zr5: monitor: " + TerminalSafe(reason));
     return kExitTrouble;
 }
 
@@ -116,7 +116,7 @@ int RunMonitor(const OpenedConfiguration& opened, const CommandLine& parser) {
 
     PortSession session;
     if (const auto failure = session.Open(parser.Value("port"), settings)) {
-        PrintError("zr5: monitor: " + failure->reason);
+        PrintError("zr5: monitor: " + TerminalSafe(failure->reason));
         return failure->exitCode;
     }
     SerialPort& port = session.Port();

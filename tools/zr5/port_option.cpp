@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "serial/port_name.h"
+#include "terminal_text.h"
 
 namespace zr5::tool {
 namespace {
@@ -39,12 +40,17 @@ std::optional<std::string> SelectPortByName(SerialPort& port, const std::string&
     return std::nullopt;
 }
 
-std::string PortDescription(const SerialPort& port) {
+std::string PortDevice(const SerialPort& port) {
     const std::string label = port.PortLabel();
+    return ComNumber(label) ? PortDevicePath(port.SelectedPort()) : label;
+}
+
+std::string PortDescription(const SerialPort& port) {
+    const std::string label = TerminalSafe(port.PortLabel());
     if (!ComNumber(label)) {
         return label;
     }
-    return label + " (" + PortDevicePath(port.SelectedPort()) + ")";
+    return label + " (" + TerminalSafe(PortDevice(port)) + ")";
 }
 
 std::optional<std::string> OpenSelectedPort(SerialPort& port, ConsoleReporter& reporter,

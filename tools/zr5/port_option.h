@@ -24,7 +24,11 @@ inline constexpr const char* kPortOptionHelp =
 // for an empty name.
 std::optional<std::string> SelectPortByName(SerialPort& port, const std::string& text);
 
-// The port and the device it opens, for messages: "COM1 (/dev/ttyS0)", or the path alone.
+// The device the port opens: the path of COMn's device, or the path given.
+std::string PortDevice(const SerialPort& port);
+
+// The port and the device it opens, for messages: "COM1 (/dev/ttyS0)", or the path alone; safe
+// to print.
 std::string PortDescription(const SerialPort& port);
 
 // Opens the selected port with `settings`. On failure an error text naming the port, the

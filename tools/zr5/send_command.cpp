@@ -134,7 +134,7 @@ private:
 };
 
 int Trouble(const std::string& reason) {
-    PrintError("zr5: send: " + reason);
+    PrintError("zr5: send: " + TerminalSafe(reason));
     return kExitTrouble;
 }
 
@@ -203,7 +203,7 @@ int RunSend(const OpenedConfiguration& opened, const CommandLine& parser) {
     PortSession session;
     // The port stands at the editor's settings before the press, as in the window.
     if (const auto failure = session.Open(parser.Value("port"), kEditorPortSettings)) {
-        PrintError("zr5: send: " + failure->reason);
+        PrintError("zr5: send: " + TerminalSafe(failure->reason));
         return failure->exitCode;
     }
     SerialPort& port = session.Port();
@@ -246,7 +246,7 @@ int RunSend(const OpenedConfiguration& opened, const CommandLine& parser) {
     session.Reporter().SetMuted(portFailed);
     transmission.Release();
     if (portFailed) {
-        PrintError("zr5: send: " + failure);
+        PrintError("zr5: send: " + TerminalSafe(failure));
         return kExitPortError;
     }
     if (!screen.Answered()) {

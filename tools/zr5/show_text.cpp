@@ -76,11 +76,6 @@ KeyRecord RecordOf(const ConfigFile& file, int index) {
     return table[index];
 }
 
-std::array<std::uint8_t, 3> RelayValues(const KeyRecord& record) {
-    return {record[offset::kRelayValue1], record[offset::kRelayValue2],
-            record[offset::kRelayValue3]};
-}
-
 std::string RelayValuesText(const KeyRecord& record) {
     const auto values = RelayValues(record);
     return "1 ON " + Number(values[0]) + ", OFF " + Number(values[1]) + ", 2 ON " +
@@ -133,8 +128,8 @@ std::string KeyText(const KeyRecord& record, int index) {
     const std::uint8_t sendMode = record[offset::kSendMode];
     text += Line("Send mode", WithCode(sendMode, SendModeText(sendMode)));
     const std::uint8_t option = record[offset::kOption];
-    text += Line("Option", Number(option) + "  " + OptionText(option) + ", read value " +
-                               ByteOrDash(record[offset::kReadValue]));
+    text += Line("Option", WithCode(option, OptionText(option)) + ", read value " +
+                               Number(record[offset::kReadValue]));
     for (const NamedGroup& named : kGroups) {
         text += Line(named.title, GroupText(record, named));
     }
@@ -202,7 +197,7 @@ std::string ShowText(const OpenedConfiguration& opened) {
     table.setImage(file.Image);
     const bool advanced = IsAdvanced(file.AdvancedFlag);
     std::string text;
-    text += "File           " + opened.path + "\n";
+    text += "File           " + TerminalSafe(opened.path) + "\n";
     text += "Model          " + Number(file.ModelNumber) + "\n";
     text += "Tag            \"" + TagText(file.FileTag) + "\"" +
             (TagMatchesIdentity(file.FileTag, kIdentityString) ? "" : " (another product's)") +

@@ -65,6 +65,27 @@ std::string QuotedName(std::u16string_view name) {
     return quoted + '"';
 }
 
+std::string TerminalSafe(std::string_view text) {
+    constexpr char32_t kReplacement = 0xFFFD;
+    constexpr std::size_t kReplacementSize = 3;
+    std::string safe;
+    for (std::size_t at = 0; at < text.size();) {
+        const CodePoint point = NextCodePoint(text, at);
+        const bool malformed = point.value == kReplacement && point.next - at != kReplacementSize;
+        const bool control = point.value < 0x20 || (point.value >= 0x7F && point.value <= 0x9F);
+        if (malformed || control) {
+            // A C1 control is two bytes in UTF-8; both are shown.
+            for (std::size_t i = at; i < point.next; ++i) {
+                safe += ByteEscape(static_cast<unsigned char>(text[i]));
+            }
+        } else {
+            safe.append(text.substr(at, point.next - at));
+        }
+        at = point.next;
+    }
+    return safe;
+}
+
 std::string HexBytes(std::span<const std::uint8_t> bytes) {
     std::string text;
     for (const std::uint8_t byte : bytes) {

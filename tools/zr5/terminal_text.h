@@ -13,6 +13,11 @@ namespace zr5::tool {
 // character appear as \xHH, a quote or backslash with a backslash before it.
 std::string QuotedName(std::u16string_view name);
 
+// Text from a file or the command line (a path, a JSON field name, an option's value), made safe
+// to print: a control character and a byte that is no UTF-8 appear as \xHH, like in key names,
+// so nothing in it can move the cursor, start a line or talk to the terminal.
+std::string TerminalSafe(std::string_view text);
+
 // "41 42 43": bytes as two upper-case hexadecimal digits, one blank apart; "" for none.
 std::string HexBytes(std::span<const std::uint8_t> bytes);
 

@@ -155,7 +155,7 @@ TEST_F(ToolTest, ShowListsTheFileAndEveryKeyInUse) {
                       "  Line settings  70  19200 baud, None, 8 data bits, 2 stop bits\n"
                       "  Relay action   0  無\n"
                       "  Send mode      1  一次碼\n"
-                      "  Option         0  none, read value -\n"
+                      "  Option         0  none, read value 255\n"
                       "  TX             count 2: 30 31\n"
                       "  RX 1           count -, link -\n"
                       "  RX 2           count -, link -\n"
@@ -423,21 +423,14 @@ struct CheckCase {
 
 TEST_F(ToolTest, CheckFindsEachRuleAndOnlyThere) {
     const std::vector<CheckCase> cases{
-        {"a TX command that begins another",
-         [](FixtureFile& f) {
-             f.SetTx(2, {0x41, 0x42, 0x43});
-         },
-         "key 1: error: TX command 41 42 is the beginning of key 2's (41 42 43)",
-         [](FixtureFile& f) {
-             f.SetTx(2, {0x41, 0x43, 0x43});
-         }},
+        // The count byte goes first, so 02 41 42 is not the beginning of 03 41 42 43.
         {"equal TX commands",
          [](FixtureFile& f) {
              f.SetTx(2, {0x41, 0x42});
          },
-         "key 1: error: TX command 41 42 equals key 2's",
+         "key 1: error: TX command 02 41 42 equals key 2's",
          [](FixtureFile& f) {
-             f.SetTx(2, {0x41, 0x41});
+             f.SetTx(2, {0x41, 0x42, 0x43});
          }},
         {"a count that leaves out bytes", [](FixtureFile& f) { f.Data(1, 0) = 1; },
          "key 1: error: TX count 1 leaves out bytes that are present: 41 42",
@@ -510,6 +503,51 @@ TEST_F(ToolTest, CheckWarningsLeaveTheExitCodeAlone) {
                   QStringLiteral(": key 1: warning: TX count 4, but only 2 bytes before the "
                                  "empty ones; FF goes out in their place\n"
                                  "0 errors, 2 warnings\n"));
+}
+
+struct WarningCase {
+    const char* rule;
+    std::function<void(FixtureFile&)> triggers;
+    const char* finding;  // the line after "<file>: "
+};
+
+// Codes the window never stores, each found where it is and nowhere else.
+TEST_F(ToolTest, CheckWarnsOfCodesTheWindowNeverStores) {
+    const std::vector<WarningCase> cases{
+        {"a key index that is not the record's", [](FixtureFile& f) { f.At(2, 2) = 5; },
+         "key 2: warning: key index 5 is not this record's 1: its block lands on key 6"},
+        {"a key index beyond the keys", [](FixtureFile& f) { f.At(1, 2) = 0xFF; },
+         "key 1: warning: key index 255 is not this record's 0: its block lands on no key"},
+        {"a baud index with no rate", [](FixtureFile& f) { f.At(1, 3) = 0xF0; },
+         "key 1: warning: line settings F0: baud index 15 names no rate"},
+        {"parity code 1", [](FixtureFile& f) { f.At(2, 3) = 0x71; },
+         "key 2: warning: line settings 71: parity code 1 has no list item"},
+        {"a send mode with no item", [](FixtureFile& f) { f.At(2, 5) = 23; },
+         "key 2: warning: send mode 23 has no list item"},
+        {"an option that ticks no box", [](FixtureFile& f) { f.At(1, 6) = 6; },
+         "key 1: warning: option 6 ticks no box"},
+        {"a relay action with no item", [](FixtureFile& f) { f.At(1, 4) = 9; },
+         "key 1: warning: relay action 9 has no list item"},
+        {"relay values that differ", [](FixtureFile& f) { f.At(2, 109) = 5; },
+         "key 2: warning: relay values 0, 5, 0 differ from key 1's (0, 0, 0)"},
+    };
+    for (const WarningCase& check : cases) {
+        SCOPED_TRACE(check.rule);
+        FixtureFile file = CheckBase();
+        check.triggers(file);
+        const QString path = Write(QStringLiteral("odd.zr5"), file.bytes);
+        const ToolRun run = RunTool({QStringLiteral("check"), path});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, path + QStringLiteral(": ") + QString::fromUtf8(check.finding) +
+                               QStringLiteral("\n0 errors, 1 warning\n"));
+    }
+    // What the window stores for lists left without a selection is no finding.
+    FixtureFile unselected = CheckBase();
+    unselected.At(1, 4) = 0xFF;
+    unselected.At(1, 6) = 0xFF;
+    const ToolRun clean =
+        RunTool({QStringLiteral("check"), Write(QStringLiteral("ff.zr5"), unselected.bytes)});
+    EXPECT_EQ(clean.out, QStringLiteral("0 errors, 0 warnings\n"));
 }
 
 QByteArray Json(const QJsonObject& object) {
@@ -658,6 +696,148 @@ TEST_F(ToolTest, ImportRefusesBadJsonAndWritesNothing) {
         EXPECT_FALSE(QFile::exists(fresh));
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);  // known, existing, bad.json
+}
+
+struct TerminalCase {
+    const char* what;
+    QStringList arguments;
+    int exitCode;
+    bool onError;      // the text is expected on standard error, else on standard output
+    QString expected;  // a whole line of it
+};
+
+// Paths, option values, JSON field names and key names reach the terminal with their control
+// characters as \xHH: nothing from outside can start a line or send an escape sequence.
+TEST_F(ToolTest, NothingFromOutsideReachesTheTerminalRaw) {
+    const QString forged = Write(QStringLiteral("a\nFile           forged.zr5"), KnownFile().bytes);
+    const QString dirText = dir.path();
+    FixtureFile bad = CheckBase();
+    bad.SetTx(2, {0x41, 0x42});
+    const QString escape = Write(QStringLiteral("e\x1b[2J.zr5"), bad.bytes);
+    const QString missing = Path(QStringLiteral("m\x1b]0;PWNED\x07.zr5"));
+    const QString known = Write(QStringLiteral("known.zr5"), KnownFile().bytes);
+    QJsonObject form =
+        QJsonDocument::fromJson(RunTool({QStringLiteral("export"), known}).out.toUtf8()).object();
+    form[QStringLiteral("\x1b]0;PWNED\x07")] = 1;
+    const QString json = Path(QStringLiteral("hostile.json"));
+    WriteBytes(json, Json(form));
+
+    const std::vector<TerminalCase> cases{
+        {"a file name with a line end",
+         {QStringLiteral("show"), forged},
+         0,
+         false,
+         QStringLiteral("File           ") + dirText +
+             QStringLiteral("/a\\x0AFile           forged.zr5")},
+        {"a file name with an escape sequence in check",
+         {QStringLiteral("check"), escape},
+         1,
+         false,
+         dirText + QStringLiteral("/e\\x1B[2J.zr5: key 1: error: TX command 02 41 42 equals "
+                                  "key 2's")},
+        {"a missing file's name",
+         {QStringLiteral("show"), missing},
+         2,
+         true,
+         QStringLiteral("zr5: ") + dirText +
+             QStringLiteral("/m\\x1B]0;PWNED\\x07.zr5: No such file or directory")},
+        {"an unknown JSON field",
+         {QStringLiteral("import"), json, QStringLiteral("-o"), Path(QStringLiteral("out.zr5"))},
+         2,
+         true,
+         QStringLiteral("zr5: ") + json +
+             QStringLiteral(": \\x1B]0;PWNED\\x07: unknown field; nothing written")},
+        {"an option's value",
+         {QStringLiteral("show"), known, QStringLiteral("--key"), QStringLiteral("\x1b[31m")},
+         2,
+         true,
+         QStringLiteral("zr5: --key takes a key number from 1 to 64, not \"\\x1B[31m\"")},
+    };
+    for (const TerminalCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        const ToolRun run = RunTool(row.arguments);
+        EXPECT_EQ(run.exitCode, row.exitCode);
+        const QString& text = row.onError ? run.err : run.out;
+        EXPECT_TRUE(text.split(QLatin1Char('\n')).contains(row.expected)) << text.toStdString();
+        for (const QString& stream : {run.out, run.err}) {
+            EXPECT_FALSE(stream.contains(QChar(0x1B)) || stream.contains(QChar(0x07)));
+            EXPECT_FALSE(stream.contains(QStringLiteral("\nFile           forged")));
+        }
+    }
+}
+
+// Big5 codes that read as a character whose own code is another pair: A2 CC reads as 十, like
+// A4 51, so it is shown escaped as a whole pair and kept exactly.
+TEST_F(ToolTest, ANameWithADuplicateBig5CodeShowsEscapedAndKeepsItsBytes) {
+    FixtureFile file;
+    file.UseKey(1);
+    file.SetName(1, "\xA2\xCC\xA4\x51\xF9\xFA");
+    const QString path = Write(QStringLiteral("ten.zr5"), file.bytes);
+
+    const ToolRun shown = RunTool({QStringLiteral("show"), path});
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("Key 1  \"\\xA2\\xCC十\\xF9\\xFA\"\n")))
+        << shown.out.toStdString();
+
+    const QString json = Path(QStringLiteral("ten.json"));
+    const QString back = Path(QStringLiteral("back.zr5"));
+    ASSERT_EQ(RunTool({QStringLiteral("export"), path, QStringLiteral("-o"), json}).exitCode, 0);
+    ASSERT_EQ(RunTool({QStringLiteral("import"), json, QStringLiteral("-o"), back}).exitCode, 0);
+    EXPECT_EQ(ReadBytes(back), file.bytes);
+}
+
+// A read value of 255 shows as the window selects it; a value with no list item says so; counts
+// are decimal in both show and diff.
+TEST_F(ToolTest, ShowAndDiffWriteValuesAlike) {
+    FixtureFile file = KnownFile();
+    file.At(3, 6) = 6;
+    file.At(3, 7) = 0xFF;
+    const QString path = Write(QStringLiteral("odd.zr5"), file.bytes);
+    const ToolRun shown = RunTool({QStringLiteral("show"), path});
+    EXPECT_TRUE(
+        shown.out.contains(QStringLiteral("  Option         6  (no item), read value 255\n")))
+        << shown.out.toStdString();
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("  TX             count 3: 41 42 43\n")));
+    const QJsonObject key =
+        QJsonDocument::fromJson(
+            RunTool({QStringLiteral("show"), path, QStringLiteral("--json")}).out.toUtf8())
+            .object()[QStringLiteral("keys")]
+            .toArray()[1]
+            .toObject();
+    EXPECT_TRUE(key[QStringLiteral("option")].toObject()[QStringLiteral("text")].isNull());
+    EXPECT_EQ(key[QStringLiteral("readValue")].toInt(), 255);
+
+    FixtureFile longer = file;
+    longer.SetTx(3, {0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4C});
+    const ToolRun diff =
+        RunTool({QStringLiteral("diff"), path, Write(QStringLiteral("longer.zr5"), longer.bytes)});
+    EXPECT_TRUE(diff.out.startsWith(QStringLiteral("key 3: data byte 0 (TX count): 3 -> 12\n")))
+        << diff.out.toStdString();
+}
+
+// A transcript over the configuration or into the port would destroy what it records: refused
+// before anything is written or opened.
+TEST_F(ToolTest, DownloadRefusesALogOverItsInput) {
+    const std::vector<std::uint8_t> bytes = KnownFile().bytes;
+    const QString file = Write(QStringLiteral("panel.zr5"), bytes);
+    const QString device = Write(QStringLiteral("device"), {'d', 'e', 'v'});
+    const QString sameFile = dir.path() + QStringLiteral("/./panel.zr5");
+    const struct {
+        QString port;
+        QString log;
+        QString reason;
+    } cases[] = {
+        {device, sameFile, QStringLiteral(" is the file being downloaded; nothing done\n")},
+        {device, device, QStringLiteral(" is the port's device; nothing done\n")},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.log.toStdString());
+        const ToolRun run = RunTool({QStringLiteral("download"), file, QStringLiteral("--port"),
+                                     row.port, QStringLiteral("--log"), row.log});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, QStringLiteral("zr5: download: --log ") + row.log + row.reason);
+        EXPECT_EQ(ReadBytes(file), bytes);
+        EXPECT_EQ(ReadBytes(device), (std::vector<std::uint8_t>{'d', 'e', 'v'}));
+    }
 }
 
 TEST_F(ToolTest, ImportIntoAFolderThatDoesNotExistFails) {
