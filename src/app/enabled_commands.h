@@ -25,8 +25,7 @@ struct EnabledCommands {
 };
 
 // The commands enabled after `occasion`, from the state and whether the port menu has a port
-// checked whose device has not gone away (a port chosen in the menu that failed to open still
-// counts: the failure has been reported and Load may be retried).
+// checked whose device has not gone away (a port that failed to open leaves "Close" checked).
 // `shown` is what the menus show now; what the occasion does not decide stays so.
 EnabledCommands DecideEnabledCommands(CommandOccasion occasion, const EditorState& state,
                                       bool portChosen, EnabledCommands shown);

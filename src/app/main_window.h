@@ -67,6 +67,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void PlaceFrameAt(QPoint topLeft);
     void CreateControls();
     void CreateEditBoxes();
     void CreateLists();

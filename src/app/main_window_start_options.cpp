@@ -1,5 +1,6 @@
 // What the command line may ask of the main window at start-up.
 
+#include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -61,7 +62,15 @@ void TForm1::ShowServiceView() {
     const QSize room =
         available.size() - kFrameAllowance - QSize(0, menuBar()->sizeHint().height());
     scroll->setFixedSize(area.boundedTo(room));
-    move(available.topLeft());
+    PlaceFrameAt(available.topLeft());
+}
+
+// Until the window is shown Qt knows no frame, and a resize after the window exists makes the
+// point the client area's, leaving the title bar above the screen. With the final size taken
+// now, the point stays the frame's and the window system places the frame there.
+void TForm1::PlaceFrameAt(QPoint topLeft) {
+    layout()->activate();
+    move(topLeft);
 }
 
 }  // namespace zr5

@@ -11,6 +11,13 @@ KeyRecord& CurrentRecord(EditorState& state) {
     return state.Table[state.CurrentKey];
 }
 
+void ClearStoredKey(EditorState& state, KeyRecord& record) {
+    if (IsInUse(record)) {
+        state.ModifiedFlag = true;
+    }
+    ZeroRecord(record);
+}
+
 }  // namespace
 
 bool ClearNeedsQuestion(const EditorState& state) {
@@ -23,13 +30,13 @@ ClearEffect ClearKey(EditorState& state, bool answeredYes) {
     }
     KeyRecord& record = CurrentRecord(state);
     if (!state.FieldsEdited) {
-        ZeroRecord(record);
+        ClearStoredKey(state, record);
         return ClearEffect::ClearedKey;
     }
     if (!answeredYes) {
         return ClearEffect::KeptKey;
     }
-    ZeroRecord(record);
+    ClearStoredKey(state, record);
     record[offset::kSendMode] = 1;
     state.FieldsEdited = false;
     return ClearEffect::ClearedKey;
@@ -76,6 +83,7 @@ void PasteKey(EditorState& state) {
     KeyRecord& record = CurrentRecord(state);
     record = state.ClipboardRecord;
     record[offset::kKeyIndex] = static_cast<std::uint8_t>(state.CurrentKey);
+    state.ModifiedFlag = true;
 }
 
 }  // namespace zr5

@@ -29,7 +29,8 @@ enum class ClearEffect {
     KeptKey,     // answered No: select kSendModeOnceIndex in ComboBox3
     ClearedKey,  // run ShowKey, then select kSendModeOnceIndex in ComboBox3
 };
-// answeredYes counts only when ClearNeedsQuestion was true. Never sets ModifiedFlag.
+// answeredYes counts only when ClearNeedsQuestion was true. Clearing a stored key sets
+// ModifiedFlag; clearing a key that was never stored loses nothing and leaves it.
 ClearEffect ClearKey(EditorState& state, bool answeredYes);
 
 // Clear data (N4Click), after a Yes to kClearDataQuestion: zeroes the record and sets
@@ -49,8 +50,8 @@ void CopyKey(EditorState& state);
 // Paste (N16Click). The window asks kOverwriteQuestion first when this is true and stops
 // on No.
 bool PasteNeedsQuestion(const EditorState& state);
-// Copies the clipboard record, name and in-use mark included, and gives it the current key's
-// index. Does not set ModifiedFlag.
+// Copies the clipboard record, name and in-use mark included, gives it the current key's index
+// and sets ModifiedFlag.
 void PasteKey(EditorState& state);
 
 }  // namespace zr5

@@ -1,7 +1,9 @@
 #include "platform/qt_prompts.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace zr5 {
@@ -49,6 +51,25 @@ Prompts::Answer FromQtButton(int button) {
     }
 }
 
+// Beside its text, a title bar holds the window's icon and its buttons.
+constexpr int kTitleBarButtonsRoom = 120;
+
+// A box sizes itself to its text and buttons. The window system titles a box without a caption
+// with the program's name, which a short message would cut short, so the box is made wide
+// enough for the title it will show.
+void MakeRoomForTitle(QMessageBox& box, const QString& caption) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) {
+        return;
+    }
+    const QString shown = caption.isEmpty() ? QCoreApplication::applicationName() : caption;
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(shown) + kTitleBarButtonsRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 QString QtFileFilter(const QString& filter) {
@@ -72,6 +93,7 @@ QString WithDefaultSuffix(const QString& path, const QString& suffix) {
 Prompts::Answer QtPrompts::message(const Message& message) {
     QMessageBox box(ToQtIcon(message.icon), message.caption, message.text,
                     ToQtButtons(message.buttons), parent_);
+    MakeRoomForTitle(box, message.caption);
     return FromQtButton(box.exec());
 }
 

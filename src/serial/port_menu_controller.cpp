@@ -59,16 +59,21 @@ void PortMenuController::COM1Click() {
     ui_.PopupMenu2->popup(QCursor::pos());
 }
 
-// The check follows the choice even when the port then fails to open; the driver has told
-// the user so.
+// A port that would not open counts as closed, as at start-up: "Load" on it could only fail,
+// and the driver has told the user why.
 void PortMenuController::COMn1Click(int portNumber) {
     if (portNumber < kFirstPort || portNumber > kLastPort) {
         return;
     }
-    CheckPortMenuItem(PortItems(ui_)[static_cast<std::size_t>(portNumber - 1)]);
     port_.CloseSerial();
     port_.SelectPort(portNumber);
     port_.OpenSerial(kEditorPortSettings);
+    if (port_.OpenFailed()) {
+        CheckPortMenuItem(ui_.N14);
+        emit portLost();
+        return;
+    }
+    CheckPortMenuItem(PortItems(ui_)[static_cast<std::size_t>(portNumber - 1)]);
     emit portChosen();
 }
 
@@ -79,14 +84,16 @@ void PortMenuController::N14Click() {
 }
 
 // The lists describe the line the keys talk on, which every key but the last shares; the
-// PC's own port keeps its settings.
+// PC's own port keeps its settings. Rewritten keys are a change to save like any other.
 void PortMenuController::ComboBox8Change() {
+    const KeyTable before = state_.Table;
     ApplyLineSettingsToKeys(state_.Table, LineSettingsChoice{
                                               .baudIndex = ui_.ComboBox8->itemIndex(),
                                               .parityIndex = ui_.ComboBox5->itemIndex(),
                                               .dataBitsIndex = ui_.ComboBox6->itemIndex(),
                                               .stopBitsIndex = ui_.ComboBox7->itemIndex(),
                                           });
+    MarkModifiedWhenChanged(before);
 }
 
 void PortMenuController::N8Click() {
@@ -97,8 +104,16 @@ void PortMenuController::N8Click() {
     if (form2_.exec() != QDialog::Accepted || !hasKey) {
         return;
     }
+    const KeyTable before = state_.Table;
     state_.Table[state_.CurrentKey][offset::kLineSettings] = form2_.LineSettings();
+    MarkModifiedWhenChanged(before);
     ShowKey(state_, ui_);
+}
+
+void PortMenuController::MarkModifiedWhenChanged(const KeyTable& before) {
+    if (state_.Table != before) {
+        state_.ModifiedFlag = true;
+    }
 }
 
 bool PortMenuController::PortChosen() const {

@@ -40,6 +40,7 @@ signals:
 
 private:
     void CheckPortMenuItem(const QAction* item);
+    void MarkModifiedWhenChanged(const KeyTable& before);
     void ShowPortLost();
 
     EditorState& state_;

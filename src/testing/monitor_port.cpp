@@ -9,8 +9,15 @@ void OpenMonitorPort(SerialPort& port, std::uint32_t baudRate) {
     }
 }
 
+// The rate alone is not enough: a port left at 19200 with another parity or stop bits would
+// garble the next download's frames.
 void RestorePortAfterMonitor(SerialPort& port) {
-    if (port.BaudRate() != kEditorPortSettings.baudRate) {
+    const SerialRecord& last = port.Record();
+    const SerialSettings lastSettings{.baudRate = last.baudRate,
+                                      .dataBits = last.dataBits,
+                                      .parity = last.parity,
+                                      .stopBits = last.stopBits};
+    if (lastSettings != kEditorPortSettings) {
         port.CloseSerial();
         port.OpenSerial(kEditorPortSettings);
     }

@@ -11,7 +11,7 @@ namespace zr5 {
 // then it keeps whatever settings it has.
 void OpenMonitorPort(SerialPort& port, std::uint32_t baudRate);
 // Once the monitor is done the port goes back to 19200 baud, eight data bits, no parity and one
-// stop bit, unless its last open was at 19200 already.
+// stop bit, unless its last open was with exactly these settings.
 void RestorePortAfterMonitor(SerialPort& port);
 
 }  // namespace zr5

@@ -16,31 +16,56 @@ constexpr int kMaximumCommandBoxes = 48;
 
 TestTransmissionController::TestTransmissionController(const EditorState& state, MainWindowUi& ui,
                                                        SerialPort& port, QObject* parent)
-    : QObject(parent), state_(state), ui_(ui), transmission_(port, *this, systemClock_) {
+    : QObject(parent),
+      state_(state),
+      ui_(ui),
+      port_(port),
+      transmission_(port, *this, systemClock_) {
     ui_.Button3->installEventFilter(this);
     ui_.Timer1->setTimerType(Qt::PreciseTimer);
     connect(ui_.Timer1, &QTimer::timeout, this, &TestTransmissionController::Timer1Timer);
 }
 
-// The button's own handling goes on, so it still looks pressed while held.
+// The button's own handling goes on, so it still looks pressed while held. The second press of
+// a double-click comes as a double-click and sends like any other press.
 bool TestTransmissionController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui_.Button3) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            Button3MouseDown();
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            Button3MouseUp();
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                Button3MouseDown();
+                if (!pressHeld_) {
+                    return true;
+                }
+                break;
+            case QEvent::MouseButtonRelease:
+                Button3MouseUp();
+                break;
+            default:
+                break;
         }
     }
     return QObject::eventFilter(watched, event);
 }
 
+// The driver's messages about a port that would not open were modal, and the button's release
+// went to them: the press ends here, with the release's steps, and the button is not drawn held.
 void TestTransmissionController::Button3MouseDown() {
+    pressHeld_ = true;
     transmission_.Press(TestLineSettings(ui_.ComboBox1->itemIndex(), ui_.ComboBox5->itemIndex(),
                                          ui_.ComboBox6->itemIndex(), ui_.ComboBox7->itemIndex()),
                         SendModeForIndex(ui_.ComboBox3->itemIndex()));
+    if (port_.OpenFailed()) {
+        Button3MouseUp();
+    }
 }
 
+// A release belongs to a press; one that arrives after the press already ended does nothing.
 void TestTransmissionController::Button3MouseUp() {
+    if (!pressHeld_) {
+        return;
+    }
+    pressHeld_ = false;
     transmission_.Release();
 }
 

@@ -52,8 +52,10 @@ private:
 
     const EditorState& state_;
     MainWindowUi& ui_;
+    const SerialPort& port_;
     SystemClock systemClock_;
     TestTransmission transmission_;
+    bool pressHeld_ = false;
 
 public:
     // Set once a press frame went out, so that the next release sends the release frame;

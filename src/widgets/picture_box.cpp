@@ -3,6 +3,7 @@
 #include <QBitmap>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <utility>
 
 namespace zr5 {
 
@@ -41,10 +42,17 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     emit mouseUp(event->button(), point);
-    if (event->button() == Qt::LeftButton && rect().contains(point)) {
+    const bool secondPress = std::exchange(secondPressOfDoubleClick_, false);
+    if (event->button() == Qt::LeftButton && rect().contains(point) && !secondPress) {
         emit clicked();
     }
     QLabel::mouseReleaseEvent(event);
+}
+
+// The second press still reports as a press, as the keyboard pictures want every key pick.
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    secondPressOfDoubleClick_ = true;
+    mousePressEvent(event);
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {

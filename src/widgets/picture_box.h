@@ -7,7 +7,8 @@ namespace zr5 {
 
 // A picture control of the editor's forms. It reports mouse presses and releases with the
 // point in the picture's own coordinates, which is how the forms find the key under the
-// mouse, and a click: the left button pressed and released over the picture.
+// mouse, and a click: the left button pressed and released over the picture. A double-click
+// is one click: its second press and release report as a press and a release only.
 class PictureBox : public QLabel {
     Q_OBJECT
 
@@ -29,6 +30,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -37,6 +39,7 @@ private:
     QImage picture_;
     Placement placement_ = Placement::TopLeft;
     bool transparent_ = false;
+    bool secondPressOfDoubleClick_ = false;
 };
 
 }  // namespace zr5

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QtTest>
 
@@ -113,8 +114,16 @@ private slots:
         FileWindow f;
         zr5::TForm1& window = *f.window;
         window.ShowServiceView();
+        // A resize once the window exists would make its position the client area's and put
+        // the title bar above the screen, so the size is settled before it is shown.
+        const QSize settled = window.size();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.size(), settled);
+        const QRect available = window.screen()->availableGeometry();
+        QTRY_COMPARE(window.frameGeometry().topLeft(), available.topLeft());
+        QVERIFY(window.frameGeometry().top() < window.geometry().top());
+        QVERIFY(available.contains(window.frameGeometry()));
 
         // The cover still keeps everything out of reach until there is a configuration.
         QCOMPARE(window.ui.Panel1->geometry(), window.ui.ClientArea->rect());

@@ -115,6 +115,22 @@ private slots:
         QVERIFY(!picker.Image3->isVisible());
     }
 
+    // The second press of a double-click comes as a double-click event: the double-click
+    // switches the letters once, and the next click switches them back.
+    void aDoubleClickOnTheIconSwitchesOnce() {
+        OpenPicker();
+        TForm4& picker = Picker();
+        QTest::mouseClick(picker.Image1, Qt::LeftButton);
+        QTest::mouseDClick(picker.Image1, Qt::LeftButton);
+        QTest::mouseRelease(picker.Image1, Qt::LeftButton);
+        QCOMPARE(picker.LowerCaseShown, 1);
+        QVERIFY(picker.Image3->isVisible());
+        QTest::mouseClick(picker.Image1, Qt::LeftButton);
+        QCOMPARE(picker.LowerCaseShown, 0);
+        QVERIFY(picker.Image2->isVisible());
+        QVERIFY(!picker.Image3->isVisible());
+    }
+
     void aPickWritesTheKeyInTheShownForm_data() {
         QTest::addColumn<bool>("keyNames");
         QTest::addColumn<bool>("smallLetters");

@@ -49,11 +49,11 @@ TEST(KeyCommands, RecordAndFlagsAfterEachCommand) {
              record[offset::kSendMode] = 1;
              return record;
          },
-         false, false},
+         true, false},
         {"clear, question, no", true, [](EditorState& s) { ClearKey(s, false); }, unchanged, false,
          true},
         {"clear, no question", false, [](EditorState& s) { ClearKey(s, false); },
-         [](const EditorState&) { return Zero(); }, false, false},
+         [](const EditorState&) { return Zero(); }, true, false},
         {"clear data", true, ClearKeyData, [](const EditorState&) { return Zero(); }, true, true},
         {"rename", true,
          [](EditorState& s) {
@@ -73,7 +73,7 @@ TEST(KeyCommands, RecordAndFlagsAfterEachCommand) {
              record[offset::kKeyIndex] = kKey;
              return record;
          },
-         false, true},
+         true, true},
     };
     for (const CommandCase& c : cases) {
         const EditorState before = StateWithStoredKey(c.fieldsEdited);
@@ -98,6 +98,15 @@ TEST(KeyCommands, ClearAsksOnlyAfterTypingAndSaysWhatTheWindowDoes) {
     EXPECT_FALSE(ClearNeedsQuestion(state));
     EXPECT_EQ(ClearKey(state, false), ClearEffect::ClearedKey);
     EXPECT_EQ(state.Table[kKey][offset::kSendMode], 0);
+}
+
+TEST(KeyCommands, ClearingAKeyNeverStoredLosesNothingSoNothingIsModified) {
+    EditorState state;
+    ResetAtStartUp(state.Table);
+    state.CurrentKey = 5;
+    EXPECT_EQ(ClearKey(state, false), ClearEffect::ClearedKey);
+    EXPECT_EQ(state.Table[5], Zero());
+    EXPECT_FALSE(state.ModifiedFlag);
 }
 
 TEST(KeyCommands, WithoutACurrentKeyNothingHappens) {

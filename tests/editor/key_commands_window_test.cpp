@@ -105,7 +105,8 @@ private slots:
         QCOMPARE(window.ui.Edit33->text(), cleared ? QString() : QStringLiteral("02"));
         QCOMPARE(window.ui.ComboBox3->currentText(), QString::fromUtf8("一次碼"));
         QCOMPARE(window.state.FieldsEdited, keyPressed && !cleared);
-        QVERIFY(!window.state.ModifiedFlag);
+        // A stored key cleared is lost unless saved.
+        QCOMPARE(window.state.ModifiedFlag, cleared);
     }
 
     void clearButtonWithoutACurrentKeyDoesNothing() {
@@ -189,7 +190,11 @@ private slots:
         QCOMPARE(window.state.Table[kKey7][offset::kKeyIndex], 6);
         QCOMPARE(window.ui.Edit7->text(), QStringLiteral("OK"));
         QCOMPARE(window.ui.Edit35->text(), QStringLiteral("42"));
-        QVERIFY(!window.state.ModifiedFlag);
+        // Closing now asks before the pasted key is lost.
+        QVERIFY(window.state.ModifiedFlag);
+        prompts.queueAnswer(Prompts::Answer::Cancel);
+        QVERIFY(!window.close());
+        QCOMPARE(prompts.messageTexts(), QStringList{QString::fromUtf8("是否儲存變更?")});
     }
 
     void pasteOverAStoredKeyAsksFirst_data() { AddAnswerRows(); }

@@ -292,22 +292,35 @@ private slots:
         QCOMPARE(w.ui.N3->isEnabled(), loadAfter);
     }
 
-    void aMissingPortIsReportedAndStaysChecked() {
+    // A port that would not open counts as closed, as at start-up, whatever Load showed.
+    void aMissingPortIsReportedAndCountsAsClosed_data() {
+        QTest::addColumn<bool>("loadBefore");
+        QTest::newRow("Load enabled") << true;
+        QTest::newRow("Load disabled") << false;
+    }
+
+    void aMissingPortIsReportedAndCountsAsClosed() {
+        QFETCH(bool, loadBefore);
         qputenv(FarSides::Variable(5), "/nonexistent/zr5-test-com5");
         TestWindow& w = Start();
-        w.ui.N3->setEnabled(false);
-        w.ui.COM51->trigger();
+        ShowFields();
+        w.ui.N3->setEnabled(loadBefore);
+        w.ui.PopupMenu2->popup(w.mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(w.ui.PopupMenu2));
+        QTest::mouseClick(w.ui.PopupMenu2, Qt::LeftButton, {},
+                          w.ui.PopupMenu2->actionGeometry(PortItem(w, 5)).center());
         QCOMPARE(prompts.messageTexts(),
                  (QStringList{"Can't open COM5!", QString::fromUtf8("無法開啟 COM 連接埠")}));
-        QCOMPARE(CheckedPortMenuItems(w), QStringList{"COM5"});
+        QCOMPARE(CheckedPortMenuItems(w), QStringList{"Close"});
         QVERIFY(!w.port.IsOpen());
         QVERIFY(w.port.HasReceiveBuffer());
         QCOMPARE(w.port.ReceivedCount(), 0);
-        // The choice does not learn that the open failed: Load follows the flags alone.
-        QVERIFY(w.ui.N3->isEnabled());
+        QVERIFY(!w.ui.N3->isEnabled());
 
         w.ui.COM61->trigger();
         QVERIFY(w.port.IsOpen());
+        QCOMPARE(CheckedPortMenuItems(w), QStringList{"COM6"});
+        QVERIFY(w.ui.N3->isEnabled());
         QCOMPARE(prompts.messages().size(), 2);
     }
 
@@ -336,9 +349,13 @@ private slots:
             QCOMPARE(w.state.Table[key][offset::kLineSettings], std::uint8_t{0x8F});
         }
         QCOMPARE(w.state.Table[63][offset::kLineSettings], kLastRecordByte);
-        QVERIFY(!w.state.ModifiedFlag);
         QCOMPARE(w.port.Record(), EditorPortRecord(1));
         QCOMPARE(Line((*ports)[1]), kEditorLine);
+        // The rewritten keys are a change: closing asks before it is lost.
+        QVERIFY(w.state.ModifiedFlag);
+        prompts.queueAnswer(Prompts::Answer::Cancel);
+        QVERIFY(!w.close());
+        QCOMPARE(prompts.messageTexts(), QStringList{QString::fromUtf8("是否儲存變更?")});
     }
 
     void aTypedBaudRateCountsAsNoSelection() {
@@ -357,16 +374,19 @@ private slots:
         QTest::addColumn<DialogAnswer>("answer");
         QTest::addColumn<int>("stored");
         QTest::addColumn<QString>("summary");
-        QTest::newRow("save as shown") << DialogAnswer::SaveAsShown << 0x72 << "19200,1,8,2";
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("save as shown")
+            << DialogAnswer::SaveAsShown << 0x72 << "19200,1,8,2" << false;
         QTest::newRow("a faster rate")
-            << DialogAnswer::NextBaudRateThenSave << 0x82 << "38400,1,8,2";
-        QTest::newRow("cancel") << DialogAnswer::NextBaudRateThenCancel << 0x72 << "";
+            << DialogAnswer::NextBaudRateThenSave << 0x82 << "38400,1,8,2" << true;
+        QTest::newRow("cancel") << DialogAnswer::NextBaudRateThenCancel << 0x72 << "" << false;
     }
 
     void changeBaudRateEditsTheCurrentKeysLineSettings() {
         QFETCH(DialogAnswer, answer);
         QFETCH(int, stored);
         QFETCH(QString, summary);
+        QFETCH(bool, modified);
         TestWindow& w = Start();
         w.state.CurrentKey = 2;
         w.state.Table[2][offset::kInUse] = 1;
@@ -392,7 +412,7 @@ private slots:
         QVERIFY(w.state.Table == expected);
         // Saving shows the key again; cancelling leaves the window as it was.
         QCOMPARE(w.ui.Edit167->text(), summary);
-        QVERIFY(!w.state.ModifiedFlag);
+        QCOMPARE(w.state.ModifiedFlag, modified);
     }
 
     void changeBaudRateWithoutACurrentKeyWritesNothing() {

@@ -346,17 +346,19 @@ private slots:
         QCOMPARE(Line(*farSide), QStringLiteral("19200 baud, 1 stop bit"));
     }
 
-    void aPortAt19200StaysAsItIsAndEachOpeningChecksTheListAnew() {
+    // A port the dialog left at 19200 with two stop bits is not the editor's line: the next
+    // download would go out garbled, so closing reopens it all the same.
+    void closingGivesThePortBackAt19200OneStopBitAndEachOpeningChecksTheListAnew() {
         TForm3& m = Open();
         ChooseInTheLineSettingsDialog(7, 0);
         QCOMPARE(Line(*farSide), QStringLiteral("19200 baud, 2 stop bits"));
         m.close();
-        QCOMPARE(Line(*farSide), QStringLiteral("19200 baud, 2 stop bits"));
+        QCOMPARE(Line(*farSide), QStringLiteral("19200 baud, 1 stop bit"));
 
         window->ui.ComboBox1->setItemIndex(7);
         Open();
         QCOMPARE(m.Edit2->text(), QStringLiteral("19200"));
-        QCOMPARE(Line(*farSide), QStringLiteral("19200 baud, 2 stop bits"));
+        QCOMPARE(Line(*farSide), QStringLiteral("19200 baud, 1 stop bit"));
         m.close();
 
         window->ui.ComboBox1->setItemIndex(5);

@@ -473,6 +473,53 @@ private slots:
         QCOMPARE(Hex(bench.HeardSinceLastLook().bytes), QString());
     }
 
+    // The second press of a double-click reaches the button as a double-click; it sends as
+    // every press does.
+    void everyPressOfADoubleClickSends() {
+        Bench bench({.replies = {{kSixBytes, kOk}}});
+        bench.SelectFirstKey();
+        bench.ShowCommand(HexTexts(kSixBytes));
+
+        QTest::mouseClick(bench.ui().Button3, Qt::LeftButton);
+        QTest::mouseDClick(bench.ui().Button3, Qt::LeftButton);
+        QCOMPARE(bench.ui().Edit118->text(), kOkText);
+        QVERIFY(bench.ui().Button3->isDown());
+        bench.Release();
+        QVERIFY(!bench.ui().Button3->isDown());
+        QCOMPARE(bench.window->port.Record().baudRate, 19200u);
+        QCOMPARE(Hex(bench.HeardSinceLastLook().bytes), Hex(Repeated(kSixBytes, 2)));
+    }
+
+    // Without the device the press reports it and ends at once, as if released: the button is
+    // not left held, no repeat runs, and the port is tried again at the editor's settings. The
+    // mouse's own release, which the messages had taken, adds nothing.
+    void aPortThatWillNotOpenEndsThePress_data() {
+        QTest::addColumn<int>("sendMode");
+        QTest::newRow("one shot") << kOneShotItem;
+        QTest::newRow("repeating") << kEvery100MsItem;
+    }
+    void aPortThatWillNotOpenEndsThePress() {
+        QFETCH(int, sendMode);
+        Bench bench({});
+        bench.SelectFirstKey();
+        bench.ShowCommand(HexTexts(kSixBytes));
+        bench.ui().ComboBox3->setItemIndex(sendMode);
+        qputenv("ZR5_COM1", "/nonexistent/zr5-test-com1");
+        bench.prompts.clear();
+
+        bench.Press();
+        const QString cannotOpen = QStringLiteral("Can't open COM1!");
+        const QString noPort = QString::fromUtf8("無法開啟 COM 連接埠");
+        const QStringList twice{cannotOpen, noPort, cannotOpen, noPort};
+        QCOMPARE(bench.prompts.messageTexts(), twice);
+        QVERIFY(!bench.ui().Button3->isDown());
+        QVERIFY(!bench.ui().Timer1->isActive());
+        QCOMPARE(bench.window->port.Record().baudRate, 19200u);
+        bench.Release();
+        QCOMPARE(bench.prompts.messageTexts(), twice);
+        QVERIFY(!bench.ui().Timer1->isActive());
+    }
+
     // Space and Enter on the focused button do nothing: only the mouse acts on it.
     void keyboardNeverActs() {
         Bench bench({.replies = {{kSixBytes, kOk}}});
