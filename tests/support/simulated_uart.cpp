@@ -67,7 +67,20 @@ void Transmitter::Purge() {
 
 bool Transmitter::Drain(TimePoint deadline) {
     std::unique_lock lock(mutex_);
-    return changed_.wait_until(lock, deadline, [&] { return queue_.empty() && !onLine_; });
+    const auto sent = [&] { return queue_.empty() && !onLine_; };
+    if (ScheduledEnd() > deadline) {
+        return changed_.wait_until(lock, deadline, sent);
+    }
+    changed_.wait(lock, sent);
+    return true;
+}
+
+TimePoint Transmitter::ScheduledEnd() const {
+    TimePoint end = lineFreeAt_;
+    for (const Pending& pending : queue_) {
+        end = std::max(pending.notBefore, end) + CharacterTime(framing_);
+    }
+    return end;
 }
 
 // A character starts when the line is free and it may go; once started it runs to its end at
@@ -91,11 +104,11 @@ void Transmitter::Run(std::stop_token stop) {
         queue_.pop_front();
         onLine_ = true;
         const TimePoint end = start + CharacterTime(framing);
+        lineFreeAt_ = end;
         changed_.wait_until(lock, stop, end, [] { return false; });
         if (stop.stop_requested()) {
             return;
         }
-        lineFreeAt_ = end;
         lock.unlock();
         arrive_(sent, framing, end);
         lock.lock();

@@ -62,7 +62,10 @@ public:
     void Queue(std::span<const std::uint8_t> bytes, TimePoint notBefore);
     // Drops every character that has not started; the one on the line finishes.
     void Purge();
-    // Waits until the queue is empty and the last character has arrived; false at the deadline.
+    // Waits until the queue is empty and the last character has arrived. False, at the
+    // deadline, only when the line itself cannot send what is queued by then: a real UART keeps
+    // its time whatever the machine is doing, so a late wake-up of this thread never makes a
+    // drain fail, it only makes it return late.
     bool Drain(TimePoint deadline);
 
 private:
@@ -72,6 +75,8 @@ private:
     };
 
     void Run(std::stop_token stop);
+    // When what is queued now leaves the line, on the line's own time.
+    TimePoint ScheduledEnd() const;
 
     Arrive arrive_;
     mutable std::mutex mutex_;

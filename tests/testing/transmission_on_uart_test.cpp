@@ -50,9 +50,13 @@ public:
 // Each pause lasts as long as the transmission asks, and then until `ready` holds: the
 // equipment's answer may take longer on the line than the pause gives it (nine characters at
 // 1200 baud need 75 ms, the value step waits 50), and the test is about what is sent after it.
+// `pausing` hears each pause as it begins, so the equipment can answer inside it.
 class PatientClock final : public Clock {
 public:
     void Sleep(int milliseconds) override {
+        if (pausing) {
+            pausing(milliseconds);
+        }
         system_.Sleep(milliseconds);
         const auto deadline = std::chrono::steady_clock::now() + kPatience;
         while (ready && !ready() && std::chrono::steady_clock::now() < deadline) {
@@ -61,6 +65,7 @@ public:
     }
     std::uint32_t GetTickCount() override { return system_.GetTickCount(); }
 
+    std::function<void(int)> pausing;
     std::function<bool()> ready;
 
 private:
@@ -129,15 +134,20 @@ TEST_P(TransmissionOnUart, EveryRepeatArrivesWhole) {
 }
 
 // The equipment answers the query "ABCR\r" with its value FE; "加" with step 5 writes back FF
-// (clamped), and the release follows at once.
+// (clamped), and the release follows at once. The answer starts in the value step's 50 ms
+// pause: the count is reset just before it, and an answer that came sooner would be dropped
+// with the reset, however fast the line.
 TEST_P(TransmissionOnUart, ValueStepWriteBackArrivesWholeAtTheRateOfThePress) {
     const Bytes query{'A', 'B', 'C', 'R', '\r'};
     const Bytes answer{'A', 'B', 'C', 'R', '0', '0', 'F', 'E', '\r'};
-    far.SetResponder([&](const LineCharacter&) {
-        if (far.Received().size() == query.size()) {
+    bool answered = false;
+    clock.pausing = [&](int milliseconds) {
+        if (milliseconds == 50 && !answered) {
+            answered = true;
+            EXPECT_EQ(far.ReadBytes(), query);
             far.Send(answer);
         }
-    });
+    };
     clock.ready = [&] { return port.ReceivedCount() >= static_cast<int>(answer.size()); };
     screen.command = query;
     screen.valueStep = {.chosen = true, .add = true, .step = 5};
