@@ -26,15 +26,15 @@ char16_t PairCharacter(unsigned char lead, unsigned char trail) {
 }
 
 // The two bytes of every character of the table, lead byte high, indexed by the character; 0 for
-// none (no pair starts below 81). Where two pairs read as one character the lower one stands.
-// Built by the compiler, so no run of a program pays for it.
+// none (no pair starts below 81). The table names each character once: the codes the code page
+// reads twice are escaped instead. Built by the compiler, so no run of a program pays for it.
 using Encodings = std::array<std::uint16_t, 0x10000>;
 
 constexpr Encodings MakeEncodings() {
     Encodings encodings{};
     for (std::size_t i = 0; i < kBig5Table.size(); ++i) {
         const char16_t c = kBig5Table[i];
-        if (c != 0 && encodings[c] == 0) {
+        if (c != 0) {
             const auto lead = static_cast<unsigned>(kBig5FirstLead + i / kTrailsPerLead);
             const auto trail = static_cast<unsigned>(kBig5FirstTrail + i % kTrailsPerLead);
             encodings[c] = static_cast<std::uint16_t>(lead << 8 | trail);
