@@ -1,14 +1,11 @@
-// The command-line tool's JSON form. Any text is either refused with a reason or read as a
-// configuration that exports and reads back as itself; and any file's bytes export to a form
-// that imports to the same bytes.
+// The command-line tool's JSON form from the text side: any text is either refused with a reason
+// or read as a configuration that exports and reads back as itself.
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 
-#include "configuration.h"
 #include "files/config_file.h"
 #include "fuzz_check.h"
 #include "json_form.h"
@@ -32,19 +29,9 @@ void CheckImport(std::string_view text) {
     FUZZ_REQUIRE(std::get<zr5::ConfigFile>(again) == file);
 }
 
-void CheckExportOfFile(std::span<const std::uint8_t> bytes) {
-    zr5::ConfigFile file = zr5::tool::NewlyStartedEditor();
-    zr5::DecodeConfigFile(bytes, file);
-    const auto read = zr5::tool::ConfigurationFromJson(Exported(file));
-    FUZZ_REQUIRE(std::holds_alternative<zr5::ConfigFile>(read));
-    FUZZ_REQUIRE(zr5::EncodeConfigFile(std::get<zr5::ConfigFile>(read)) ==
-                 zr5::EncodeConfigFile(file));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CheckImport(std::string_view(reinterpret_cast<const char*>(data), size));
-    CheckExportOfFile(std::span<const std::uint8_t>(data, size));
     return 0;
 }

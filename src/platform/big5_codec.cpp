@@ -1,7 +1,9 @@
 #include "platform/big5_codec.h"
 
+#include <array>
 #include <cstdint>
-#include <unordered_map>
+
+#include "platform/big5_table.h"
 
 namespace zr5 {
 
@@ -23,21 +25,25 @@ char16_t PairCharacter(unsigned char lead, unsigned char trail) {
                                                (trail - kBig5FirstTrail))];
 }
 
-// Every character of the table with its two bytes, lead byte high.
-const std::unordered_map<char16_t, std::uint16_t>& Encodings() {
-    static const std::unordered_map<char16_t, std::uint16_t> encodings = [] {
-        std::unordered_map<char16_t, std::uint16_t> map;
-        for (std::size_t i = 0; i < kBig5Table.size(); ++i) {
-            if (kBig5Table[i] != 0) {
-                const auto lead = static_cast<unsigned>(kBig5FirstLead + i / kTrailsPerLead);
-                const auto trail = static_cast<unsigned>(kBig5FirstTrail + i % kTrailsPerLead);
-                map.emplace(kBig5Table[i], static_cast<std::uint16_t>(lead << 8 | trail));
-            }
+// The two bytes of every character of the table, lead byte high, indexed by the character; 0 for
+// none (no pair starts below 81). The table names each character once: the codes the code page
+// reads twice are escaped instead. Built by the compiler, so no run of a program pays for it.
+using Encodings = std::array<std::uint16_t, 0x10000>;
+
+constexpr Encodings MakeEncodings() {
+    Encodings encodings{};
+    for (std::size_t i = 0; i < kBig5Table.size(); ++i) {
+        const char16_t c = kBig5Table[i];
+        if (c != 0) {
+            const auto lead = static_cast<unsigned>(kBig5FirstLead + i / kTrailsPerLead);
+            const auto trail = static_cast<unsigned>(kBig5FirstTrail + i % kTrailsPerLead);
+            encodings[c] = static_cast<std::uint16_t>(lead << 8 | trail);
         }
-        return map;
-    }();
+    }
     return encodings;
 }
+
+constexpr Encodings kEncodings = MakeEncodings();
 
 // Codes that the code page reads as a character whose own code is another pair (A2 CC and A4 51
 // both read as 十). They are escaped, byte by byte, so that they come back as themselves, and as
@@ -96,9 +102,9 @@ std::string EncodeBig5(std::u16string_view text) {
             bytes += static_cast<char>(c);
         } else if (IsEscape(c)) {
             bytes += static_cast<char>(c - kEscapeBase);
-        } else if (const auto found = Encodings().find(c); found != Encodings().end()) {
-            bytes += static_cast<char>(found->second >> 8);
-            bytes += static_cast<char>(found->second & 0xFF);
+        } else if (const std::uint16_t code = kEncodings[c]; code != 0) {
+            bytes += static_cast<char>(code >> 8);
+            bytes += static_cast<char>(code & 0xFF);
         } else {
             const bool pair =
                 IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);

@@ -1,6 +1,7 @@
 #include "check_rules.h"
 
 #include <algorithm>
+#include <array>
 
 #include "editor/byte_text.h"
 #include "key_view.h"
@@ -39,6 +40,12 @@ public:
                 inUse_.push_back(index);
             }
         }
+        // Every key's command is compared with every other key's command and answers; built
+        // once here, the comparisons cost no allocation.
+        for (const int index : inUse_) {
+            commands_[index] = CountedBytes(table_[index], kTx);
+            wireCommands_[index] = wireCommand(index);
+        }
     }
 
     std::vector<Finding> run() {
@@ -61,8 +68,6 @@ private:
         findings_.push_back({severity, index + 1, std::move(reason)});
     }
 
-    Bytes command(int index) const { return CountedBytes(table_[index], kTx); }
-
     void checkFile() {
         if (!TagMatchesIdentity(file_.FileTag, kIdentityString)) {
             add(Severity::Error, -1,
@@ -80,12 +85,12 @@ private:
     // first byte and neither is the beginning of the other: the response monitor compares a burst
     // with a record from the count on. Only an equal command lets one key stand for another.
     void checkCommands(int index) {
-        const Bytes own = wireCommand(index);
+        const Bytes& own = wireCommands_[index];
         if (own.empty()) {
             return;
         }
         for (const int other : inUse_) {
-            if (other > index && wireCommand(other) == own) {
+            if (other > index && wireCommands_[other] == own) {
                 add(Severity::Error, index,
                     "TX command " + HexBytes(own) + " equals key " + std::to_string(other + 1) +
                         "'s");
@@ -101,7 +106,7 @@ private:
             return {};
         }
         Bytes bytes{count};
-        const Bytes counted = command(index);
+        const Bytes& counted = commands_[index];
         bytes.insert(bytes.end(), counted.begin(), counted.end());
         return bytes;
     }
@@ -199,7 +204,7 @@ private:
                 continue;
             }
             for (const int other : inUse_) {
-                if (command(other) == answer) {
+                if (commands_[other] == answer) {
                     add(Severity::Error, index,
                         std::string(name) + " answer " + HexBytes(answer) + " is key " +
                             std::to_string(other + 1) + "'s TX command: an echo loop");
@@ -248,6 +253,8 @@ private:
     const ConfigFile& file_;
     KeyTable table_;
     std::vector<int> inUse_;
+    std::array<Bytes, kKeyCount> commands_;
+    std::array<Bytes, kKeyCount> wireCommands_;
     std::vector<Finding> findings_;
 };
 

@@ -277,7 +277,8 @@ std::string ShowKeyText(const ConfigFile& file, int index) {
         if (index % kDataGridColumns == 0) {
             text += "\n  " + RightAligned(Number(index), 2) + " ";
         }
-        text += " " + ByteToHexText(DataByte(record, index));
+        text += ' ';
+        AppendHexByte(text, DataByte(record, index));
     }
     return text + "\n";
 }

@@ -5,7 +5,6 @@
 #include <mutex>
 #include <system_error>
 
-#include "editor/byte_text.h"
 #include "unicode_text.h"
 
 namespace zr5::tool {
@@ -16,7 +15,9 @@ constexpr char16_t kEscapeFirst = 0xDC80;
 constexpr char16_t kEscapeLast = 0xDCFF;
 
 std::string ByteEscape(unsigned byte) {
-    return "\\x" + ByteToHexText(static_cast<std::uint8_t>(byte));
+    std::string escape = "\\x";
+    AppendHexByte(escape, static_cast<std::uint8_t>(byte));
+    return escape;
 }
 
 // The first reason a write to standard output failed; later ones are its consequences. The
@@ -86,10 +87,20 @@ std::string TerminalSafe(std::string_view text) {
     return safe;
 }
 
+void AppendHexByte(std::string& text, std::uint8_t byte) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0x0F];
+}
+
 std::string HexBytes(std::span<const std::uint8_t> bytes) {
     std::string text;
+    text.reserve(bytes.size() * 3);
     for (const std::uint8_t byte : bytes) {
-        text += (text.empty() ? "" : " ") + ByteToHexText(byte);
+        if (!text.empty()) {
+            text += ' ';
+        }
+        AppendHexByte(text, byte);
     }
     return text;
 }

@@ -18,6 +18,9 @@ std::string QuotedName(std::u16string_view name);
 // so nothing in it can move the cursor, start a line or talk to the terminal.
 std::string TerminalSafe(std::string_view text);
 
+// Two upper-case hexadecimal digits for the byte, added to the text.
+void AppendHexByte(std::string& text, std::uint8_t byte);
+
 // "41 42 43": bytes as two upper-case hexadecimal digits, one blank apart; "" for none.
 std::string HexBytes(std::span<const std::uint8_t> bytes);
 
