@@ -132,6 +132,9 @@ void TForm5::Button1Click() {
 void TForm5::ConnectStepEnded(DownloadStatus status) {
     if (status == DownloadStatus::Downloading) {
         Connected = true;
+        // The blocks follow the identity at once rather than at Timer3's next tick, which
+        // would only leave the panel waiting.
+        Timer3Timer();
         return;
     }
     Button1->show();

@@ -41,7 +41,8 @@ public:
     void FormActivate();
     // The connect step, once after activation.
     void Timer2Timer();
-    // The download step: starts the key blocks once connected.
+    // The download step: starts the key blocks once connected. The connect step runs it
+    // itself as it ends, so the blocks do not wait for a tick.
     void Timer3Timer();
     void Button1Click();
 

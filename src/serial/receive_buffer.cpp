@@ -28,6 +28,28 @@ bool ReceiveBuffer::WaitForCount(int count, std::chrono::milliseconds timeout) c
                               [&] { return count_.load(std::memory_order_relaxed) >= count; });
 }
 
+int ReceiveBuffer::WaitForMoreThan(int seen, std::optional<std::chrono::milliseconds> quiet,
+                                   std::stop_token stop) const {
+    std::unique_lock lock(mutex_);
+    const auto arrivedOrRetired = [&] {
+        return retired_ || count_.load(std::memory_order_relaxed) > seen;
+    };
+    if (quiet) {
+        appended_.wait_for(lock, stop, *quiet, arrivedOrRetired);
+    } else {
+        appended_.wait(lock, stop, arrivedOrRetired);
+    }
+    return count_.load(std::memory_order_relaxed);
+}
+
+void ReceiveBuffer::Retire() {
+    {
+        const std::lock_guard lock(mutex_);
+        retired_ = true;
+    }
+    appended_.notify_all();
+}
+
 std::vector<std::uint8_t> ReceiveBuffer::Bytes(std::size_t maximum) const {
     const std::lock_guard lock(mutex_);
     const auto count = static_cast<std::size_t>(count_.load(std::memory_order_relaxed));

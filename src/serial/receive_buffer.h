@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace zr5 {
@@ -30,6 +32,14 @@ public:
     // are. Every append wakes the waiters, so a consumer learns of an answer as it lands
     // instead of at its next poll.
     bool WaitForCount(int count, std::chrono::milliseconds timeout) const;
+    // Blocks until more than `seen` bytes are held, until `quiet` has passed when one is given,
+    // until the buffer is retired or until `stop` is requested, and returns the count then. A
+    // consumer that waits without `quiet` costs nothing while the line is idle.
+    int WaitForMoreThan(int seen, std::optional<std::chrono::milliseconds> quiet,
+                        std::stop_token stop) const;
+    // Wakes every waiter, now and later: the port let go of this buffer, and what a waiter
+    // waits for will arrive in another one.
+    void Retire();
     // The first `maximum` bytes received, or all of them when fewer have arrived.
     std::vector<std::uint8_t> Bytes(std::size_t maximum = kReceiveBufferSize) const;
     // Bytes(maximum), taken out: the bytes after them move to the front and stay counted, so a
@@ -38,8 +48,9 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    mutable std::condition_variable appended_;
+    mutable std::condition_variable_any appended_;
     std::atomic<int> count_{0};
+    bool retired_ = false;
     std::array<std::uint8_t, kReceiveBufferSize> bytes_{};
 };
 

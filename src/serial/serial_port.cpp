@@ -221,8 +221,14 @@ void SerialPort::SetReceiveListener(ReceiveListener listener) {
 }
 
 void SerialPort::ReplaceBuffer(std::unique_ptr<ReceiveBuffer> buffer) {
-    const std::lock_guard lock(bufferMutex_);
-    buffer_ = std::move(buffer);
+    {
+        const std::lock_guard lock(bufferMutex_);
+        if (buffer_) {
+            buffer_->Retire();
+        }
+        buffer_ = std::move(buffer);
+    }
+    bufferReplaced_.notify_all();
 }
 
 bool SerialPort::HasReceiveBuffer() const {
@@ -263,6 +269,26 @@ bool SerialPort::WaitForCount(int count, std::chrono::milliseconds timeout) cons
         return false;
     }
     return buffer->WaitForCount(count, timeout);
+}
+
+int SerialPort::WaitForMoreThan(int seen, std::optional<std::chrono::milliseconds> quiet,
+                                std::stop_token stop) const {
+    std::shared_ptr<const ReceiveBuffer> buffer;
+    {
+        std::unique_lock lock(bufferMutex_);
+        const auto held = [&] { return buffer_ != nullptr; };
+        if (quiet) {
+            bufferReplaced_.wait_for(lock, stop, *quiet, held);
+        } else {
+            bufferReplaced_.wait(lock, stop, held);
+        }
+        buffer = buffer_;
+    }
+    if (!buffer) {
+        return 0;
+    }
+    buffer->WaitForMoreThan(seen, quiet, std::move(stop));
+    return ReceivedCount();
 }
 
 }  // namespace zr5

@@ -2,12 +2,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,6 +113,12 @@ public:
     // Blocks until at least `count` bytes have been received since the last reset, or until
     // `timeout` has passed; true when they have. Without a buffer it waits the whole time.
     bool WaitForCount(int count, std::chrono::milliseconds timeout) const;
+    // Blocks until more than `seen` bytes have been received, until `quiet` has passed when one
+    // is given, until the port lets go of its buffer (a close or a reopen) or until `stop` is
+    // requested; returns the count then, of the buffer held by then. Without a buffer it waits
+    // for one.
+    int WaitForMoreThan(int seen, std::optional<std::chrono::milliseconds> quiet,
+                        std::stop_token stop) const;
 
 private:
     bool OpenPort();
@@ -138,6 +147,7 @@ private:
     ReceiveListener receiveListener_;
     std::thread watchThread_;
     mutable std::mutex bufferMutex_;  // guards which buffer is held, not its contents
+    mutable std::condition_variable_any bufferReplaced_;
     // Shared with a consumer waiting on it, so that a close during the wait cannot free it.
     std::shared_ptr<ReceiveBuffer> buffer_;
 };

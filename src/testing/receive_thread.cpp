@@ -1,24 +1,42 @@
 #include "testing/receive_thread.h"
 
-#include <condition_variable>
-#include <mutex>
-
 namespace zr5 {
 
 namespace {
 
-// A pause that an end request cuts short, so the window does not wait out a pass on close.
-void Pause(std::stop_token stop, std::chrono::milliseconds duration) {
-    std::mutex mutex;
-    std::condition_variable_any never;
-    std::unique_lock lock(mutex);
-    never.wait_for(lock, stop, duration, [] { return false; });
-}
+class PortMonitorLine final : public MonitorLine {
+public:
+    explicit PortMonitorLine(SerialPort& port) : port_(port) {}
+
+    int WaitForMoreThan(int seen, std::optional<std::chrono::milliseconds> quiet,
+                        std::stop_token stop) override {
+        return port_.WaitForMoreThan(seen, quiet, std::move(stop));
+    }
+    std::vector<std::uint8_t> ReceivedBytes(std::size_t maximum) override {
+        return port_.ReceivedBytes(maximum);
+    }
+    std::vector<std::uint8_t> TakeReceivedBytes(std::size_t maximum) override {
+        return port_.TakeReceivedBytes(maximum);
+    }
+    void SendBytes(std::span<const std::uint8_t> bytes) override {
+        port_.SendBytes(bytes.data(), bytes.size());
+    }
+    void FlushPort() override { port_.FlushPort(); }
+
+private:
+    SerialPort& port_;
+};
 
 }  // namespace
 
 LEARNING::LEARNING(SerialPort& port, MonitorScreen& screen, Clock& clock)
-    : port_(port), screen_(screen), clock_(clock) {}
+    : portLine_(std::make_unique<PortMonitorLine>(port)),
+      port_(*portLine_),
+      screen_(screen),
+      clock_(clock) {}
+
+LEARNING::LEARNING(MonitorLine& line, MonitorScreen& screen, Clock& clock)
+    : port_(line), screen_(screen), clock_(clock) {}
 
 LEARNING::~LEARNING() {
     Terminate();
@@ -42,25 +60,45 @@ void LEARNING::WaitFor() {
 void LEARNING::Execute(std::stop_token stop) {
     AwaitingFollowUp = false;
     for (;;) {
-        LastCount = port_.ReceivedCount();
-        while (!stop.stop_requested() && port_.ReceivedCount() > LastCount) {
-            Pause(stop, kGrowthWait);
-            LastCount = port_.ReceivedCount();
-            if (LastCount > 0) {
-                screen_.Synchronize([this] { ShowProgress(); }, stop);
-            }
+        const int held = port_.WaitForMoreThan(0, std::nullopt, stop);
+        if (stop.stop_requested()) {
+            return;
         }
-        Pause(stop, kSettleWait);
+        // Nothing held: the port let go of its buffer, and the next wait is on the new one.
+        if (held <= 0) {
+            continue;
+        }
+        if (!CollectBurst(held, stop)) {
+            return;
+        }
         port_.FlushPort();
         if (stop.stop_requested()) {
             return;
         }
-        if (LastCount > 0) {
-            screen_.Synchronize([this] { EvaluateBurst(); }, stop);
-            LastCount = -1;
-        }
+        // Checked when a burst needs it, so that an idle line needs no pass to close the window.
         if (AwaitingFollowUp && FollowUpWindowOver(clock_.GetTickCount(), AnsweredAt)) {
             AwaitingFollowUp = false;
+        }
+        screen_.Synchronize([this] { EvaluateBurst(); }, stop);
+        LastCount = -1;
+    }
+}
+
+bool LEARNING::CollectBurst(int count, std::stop_token stop) {
+    LastCount = count;
+    std::uint32_t shownAt = clock_.GetTickCount();
+    for (;;) {
+        const int now = port_.WaitForMoreThan(LastCount, kSettleWait, stop);
+        if (stop.stop_requested()) {
+            return false;
+        }
+        if (now <= LastCount) {
+            return true;
+        }
+        LastCount = now;
+        if (clock_.GetTickCount() - shownAt >= static_cast<std::uint32_t>(kGrowthWait.count())) {
+            screen_.Synchronize([this] { ShowProgress(); }, stop);
+            shownAt = clock_.GetTickCount();
         }
     }
 }
@@ -85,7 +123,7 @@ void LEARNING::EvaluateBurst() {
                                                  screen_.AsciiMode(), AwaitingFollowUp);
     screen_.Show(outcome.shown);
     if (!outcome.answer.empty()) {
-        port_.SendBytes(outcome.answer.data(), outcome.answer.size());
+        port_.SendBytes(outcome.answer);
         AwaitingFollowUp = true;
         AnsweredAt = clock_.GetTickCount();
     }

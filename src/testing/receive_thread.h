@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <stop_token>
 #include <thread>
@@ -35,13 +37,28 @@ public:
     }
 };
 
-// The response monitor's receive thread: it watches the received count, shows a burst while it
-// grows, and once the count has stood still for a pass has the window evaluate it and answer
-// it. It polls: 100 ms between looks while bytes keep coming, 30 ms and a flush per idle pass.
+// The port as the receive thread uses it.
+class MonitorLine {
+public:
+    virtual ~MonitorLine() = default;
+    // As SerialPort::WaitForMoreThan.
+    virtual int WaitForMoreThan(int seen, std::optional<std::chrono::milliseconds> quiet,
+                                std::stop_token stop) = 0;
+    virtual std::vector<std::uint8_t> ReceivedBytes(std::size_t maximum) = 0;
+    virtual std::vector<std::uint8_t> TakeReceivedBytes(std::size_t maximum) = 0;
+    virtual void SendBytes(std::span<const std::uint8_t> bytes) = 0;
+    virtual void FlushPort() = 0;
+};
+
+// The response monitor's receive thread: it sleeps until a byte arrives, shows the burst while
+// it grows, and once 30 ms pass without a new byte has the window evaluate it and answer it.
+// Waking on the bytes themselves rather than looking every 30 ms answers a command up to a pass
+// sooner and leaves the processor alone while the line is idle.
 class LEARNING {
 public:
     // Created suspended; `clock` gives the tick count the follow-up window is timed on.
     LEARNING(SerialPort& port, MonitorScreen& screen, Clock& clock);
+    LEARNING(MonitorLine& line, MonitorScreen& screen, Clock& clock);
     // Ends the thread and waits for it: no thread outlives its owner.
     ~LEARNING();
     LEARNING(const LEARNING&) = delete;
@@ -53,16 +70,21 @@ public:
     // Waits until the thread has ended.
     void WaitFor();
 
+    // A growing burst is shown at most this often; it ends after kSettleWait without a byte.
     static constexpr std::chrono::milliseconds kGrowthWait{100};
     static constexpr std::chrono::milliseconds kSettleWait{30};
 
 private:
     void Execute(std::stop_token stop);
+    // Waits for the burst that starts with the `count` bytes held to end; false on an end
+    // request.
+    bool CollectBurst(int count, std::stop_token stop);
     // On the window's thread.
     void ShowProgress();
     void EvaluateBurst();
 
-    SerialPort& port_;
+    std::unique_ptr<MonitorLine> portLine_;
+    MonitorLine& port_;
     MonitorScreen& screen_;
     Clock& clock_;
     std::jthread thread_;

@@ -181,6 +181,25 @@ private slots:
         VerifyPortUnchanged(*window);
     }
 
+    // The blocks go out as soon as the panel's identity is in, with no tick of Timer3 needed:
+    // with Timer3 stopped once the dialog is activated, the download still runs to the end.
+    void blocksFollowTheIdentityWithoutWaitingForATick() {
+        VirtualPanel panel(RoomyPanel());
+        auto window = WindowOn(panel);
+        window->state.ModelNumber = zr5::kModel5170;
+        window->state.Table[2] = InUseRecord(2);
+        window->ui.Edit183->setText(QStringLiteral("7"));
+        window->ui.Edit184->setText(QStringLiteral("8"));
+        window->ui.Edit185->setText(QStringLiteral("9"));
+
+        const Outcome outcome = Download(*window, [](TForm5& dialog) { dialog.Timer3->stop(); });
+
+        QVERIFY(outcome.activated);
+        QVERIFY(outcome.ended);
+        QCOMPARE(outcome.text, kSucceeded);
+        VerifyFrames(panel, ExpectedFrames(window->state.Table, 63, 7, 8, 9));
+    }
+
     // An advanced configuration sends record 63 as a 64th block, here after the panel has
     // turned it down once.
     void advancedConfigurationSendsRecord63Last() {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
+#include <stop_token>
 #include <thread>
 
 namespace zr5 {
@@ -142,6 +144,31 @@ TEST(ReceiveBuffer, WaitForCountWakesWhenTheCountIsReached) {
 
     buffer.Reset();
     EXPECT_FALSE(buffer.WaitForCount(1, std::chrono::milliseconds(1)));
+}
+
+// A waiter for more bytes wakes at a byte past what it saw, at the end of its quiet time, when
+// its buffer is retired (the port moved on to another) and when its end is requested; the
+// last two hold however late the waiter comes.
+TEST(ReceiveBuffer, WaitForMoreThanEndsOnAByteQuietRetireOrStop) {
+    ReceiveBuffer buffer;
+    const std::uint8_t one[] = {0x4F};
+    buffer.Append(one, 1);
+    EXPECT_EQ(buffer.WaitForMoreThan(0, std::nullopt, {}), 1);
+    EXPECT_EQ(buffer.WaitForMoreThan(1, std::chrono::milliseconds(1), {}), 1);
+
+    std::thread producer([&] { buffer.Append(one, 1); });
+    EXPECT_EQ(buffer.WaitForMoreThan(1, std::nullopt, {}), 2);
+    producer.join();
+
+    std::stop_source stop;
+    std::thread stopper([&] { stop.request_stop(); });
+    EXPECT_EQ(buffer.WaitForMoreThan(2, std::nullopt, stop.get_token()), 2);
+    stopper.join();
+
+    std::thread retirer([&] { buffer.Retire(); });
+    EXPECT_EQ(buffer.WaitForMoreThan(2, std::nullopt, {}), 2);
+    retirer.join();
+    EXPECT_EQ(buffer.WaitForMoreThan(2, std::nullopt, {}), 2);
 }
 
 }  // namespace

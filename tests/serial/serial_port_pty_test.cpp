@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <stop_token>
 #include <thread>
 
 #include "byte_sequence.h"
@@ -153,6 +155,20 @@ TEST_F(SerialPortOverPty, WaitForCountWakesWhenTheAnswerLands) {
     EXPECT_FALSE(port.WaitForCount(1, std::chrono::milliseconds(50)));
     closer.join();
     EXPECT_FALSE(port.WaitForCount(1, std::chrono::milliseconds(1)));
+}
+
+// A consumer waiting for more bytes wakes with the count once they land, and an end request
+// frees it.
+TEST_F(SerialPortOverPty, WaitForMoreThanFollowsTheBytesAndAnEndRequest) {
+    Open19200();
+    std::thread farSide([&] { pty.Send({'O', 'K'}); });
+    EXPECT_EQ(port.WaitForMoreThan(1, std::nullopt, {}), 2);
+    farSide.join();
+
+    std::stop_source stop;
+    std::thread stopper([&] { stop.request_stop(); });
+    EXPECT_EQ(port.WaitForMoreThan(2, std::nullopt, stop.get_token()), 2);
+    stopper.join();
 }
 
 // Bytes that reached the port while it was closed are purged by the open.

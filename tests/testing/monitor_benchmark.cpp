@@ -1,7 +1,7 @@
 // Measures the response monitor as the editor runs it: the real window and receive thread,
 // the real driver, and a pseudo-terminal whose far side plays the panel. Prints the process's
-// CPU use while the monitor is open and idle, and the delay from the last byte of a key's
-// command to the first byte of its answer, next to the floor the receive loop sets.
+// CPU use and wake-ups while the monitor is open and idle, and the delay from the last byte of
+// a key's command to the first byte of its answer, next to the floor the receive loop sets.
 // Usage: monitor_benchmark [idle-seconds [commands]] [--screenshot FILE]
 //   With --screenshot, the screen is saved once the last answer is shown; run it on a display
 //   (xvfb-run with QT_QPA_PLATFORM=xcb) to see the window as a user would.
@@ -30,22 +30,33 @@ using Bytes = std::vector<std::uint8_t>;
 const Bytes kCommand{0x05, 0x31, 0x32, 0x33, 0x34, 0x35};
 const Bytes kAnswer{0x02, 0x4F, 0x4B};
 
-double ProcessCpuSeconds() {
+struct ProcessUse {
+    double cpuSeconds = 0;
+    long contextSwitches = 0;  // each one a thread of the process that slept and woke
+};
+
+ProcessUse CurrentProcessUse() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_nvcsw + usage.ru_nivcsw};
 }
 
-// Runs the window's event loop for `seconds` and gives the share of one core the process used.
-double CpuShareWhileIdle(int seconds) {
-    const double cpuBefore = ProcessCpuSeconds();
+// Runs the window's event loop for `seconds` and prints the share of one core the process
+// used and how often its threads woke.
+void PrintIdleUse(int seconds) {
+    const ProcessUse before = CurrentProcessUse();
     const auto wallBefore = std::chrono::steady_clock::now();
     QEventLoop loop;
     QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
     loop.exec();
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallBefore;
-    return (ProcessCpuSeconds() - cpuBefore) / wall.count();
+    const ProcessUse after = CurrentProcessUse();
+    std::printf(
+        "idle with the monitor open, over %d s: %.2f %% of one core, %.1f wake-ups per "
+        "second\n",
+        seconds, 100.0 * (after.cpuSeconds - before.cpuSeconds) / wall.count(),
+        double(after.contextSwitches - before.contextSwitches) / wall.count());
 }
 
 void PrintDelays(std::vector<double> delays) {
@@ -60,9 +71,8 @@ void PrintDelays(std::vector<double> delays) {
         "max %.1f ms\n",
         delays.size(), delays.front(), delays[delays.size() / 2], mean, delays.back());
     std::printf(
-        "floor of the receive loop: a burst that arrives whole is evaluated at the end of "
-        "the first or second 30 ms pass after it: 30 to 60 ms, plus a flush and the hop "
-        "to the window's thread\n");
+        "floor of the receive loop: a burst is evaluated once 30 ms pass without a byte, "
+        "plus a flush and the hop to the window's thread\n");
 }
 
 }  // namespace
@@ -93,8 +103,7 @@ int main(int argc, char* argv[]) {
     monitor.open();
 
     if (idleSeconds > 0) {
-        std::printf("idle CPU with the monitor open, over %d s: %.2f %% of one core\n", idleSeconds,
-                    100.0 * CpuShareWhileIdle(idleSeconds));
+        PrintIdleUse(idleSeconds);
         std::fflush(stdout);
     }
 

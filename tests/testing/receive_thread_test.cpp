@@ -11,6 +11,9 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
+#include <span>
+#include <stop_token>
 #include <thread>
 
 #include "pseudo_terminal.h"
@@ -108,6 +111,10 @@ public:
     const KeyTable& Table() const override { return table_; }
     int AsciiMode() const override { return 0; }
     MonitorShown Shown() const override { return current_; }
+    void Evaluated(std::span<const std::uint8_t> burst, const BurstOutcome&) override {
+        const std::lock_guard lock(mutex_);
+        evaluated_.emplace_back(burst.begin(), burst.end());
+    }
     void Show(const MonitorShown& shown) override {
         current_ = shown;
         {
@@ -123,6 +130,10 @@ public:
     std::vector<MonitorShown> History() const {
         const std::lock_guard lock(mutex_);
         return history_;
+    }
+    std::vector<Bytes> EvaluatedBursts() const {
+        const std::lock_guard lock(mutex_);
+        return evaluated_;
     }
     bool WaitForKey(const std::string& key) {
         std::unique_lock lock(mutex_);
@@ -145,6 +156,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<MonitorShown> history_;
+    std::vector<Bytes> evaluated_;
 
 public:
     // Last, so that it ends before what its calls touch.
@@ -162,6 +174,147 @@ KeyTable MonitorTable() {
     const Bytes key6{0x02, 0x66, 0x0D};
     std::copy(key6.begin(), key6.end(), table[6].begin() + offset::kData);
     return table;
+}
+
+// A line with a clock of its own: bytes arrive at the ticks of a script, and time moves only while
+// the thread waits on the line, straight to the next arrival or to the end of the quiet time it
+// waits for. Every return from a wait is a wake-up of the thread. Once the script is spent, a
+// wait without a quiet time is the idle line, which only an end request ends.
+class ScriptedLine final : public MonitorLine, public Clock {
+public:
+    struct Arrival {
+        std::uint32_t at;
+        Bytes bytes;
+    };
+    struct Sent {
+        std::uint32_t at;
+        Bytes bytes;
+        bool operator==(const Sent&) const = default;
+    };
+
+    explicit ScriptedLine(std::deque<Arrival> script) : script_(std::move(script)) {}
+
+    int WaitForMoreThan(int seen, std::optional<std::chrono::milliseconds> quiet,
+                        std::stop_token stop) override {
+        std::unique_lock lock(mutex_);
+        if (static_cast<int>(held_.size()) > seen) {
+            return static_cast<int>(held_.size());
+        }
+        if (!script_.empty() && (!quiet || script_.front().at < now_ + quiet->count())) {
+            now_ = std::max(now_, script_.front().at);
+            held_.insert(held_.end(), script_.front().bytes.begin(), script_.front().bytes.end());
+            script_.pop_front();
+        } else if (quiet) {
+            now_ += static_cast<std::uint32_t>(quiet->count());
+        } else {
+            idle_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, stop, [] { return false; });
+        }
+        ++wakeUps_;
+        return static_cast<int>(held_.size());
+    }
+    Bytes ReceivedBytes(std::size_t maximum) override {
+        const std::lock_guard lock(mutex_);
+        return Bytes(held_.begin(), held_.begin() + std::min(maximum, held_.size()));
+    }
+    Bytes TakeReceivedBytes(std::size_t maximum) override {
+        const std::lock_guard lock(mutex_);
+        const auto end = held_.begin() + std::min(maximum, held_.size());
+        Bytes taken(held_.begin(), end);
+        held_.erase(held_.begin(), end);
+        return taken;
+    }
+    void SendBytes(std::span<const std::uint8_t> bytes) override {
+        const std::lock_guard lock(mutex_);
+        sent_.push_back({now_, Bytes(bytes.begin(), bytes.end())});
+    }
+    void FlushPort() override {}
+
+    void Sleep(int milliseconds) override {
+        const std::lock_guard lock(mutex_);
+        now_ += static_cast<std::uint32_t>(milliseconds);
+    }
+    std::uint32_t GetTickCount() override {
+        const std::lock_guard lock(mutex_);
+        return now_;
+    }
+
+    bool WaitUntilIdle() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, kPatience, [&] { return idle_; });
+    }
+    int WakeUps() {
+        const std::lock_guard lock(mutex_);
+        return wakeUps_;
+    }
+    std::vector<Sent> SentBytes() {
+        const std::lock_guard lock(mutex_);
+        return sent_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable_any changed_;
+    std::deque<Arrival> script_;
+    Bytes held_;
+    std::vector<Sent> sent_;
+    std::uint32_t now_ = 0;
+    int wakeUps_ = 0;
+    bool idle_ = false;
+};
+
+// Runs the thread over the script until the line is idle, then ends it; false when it never
+// went idle or did not end at once.
+bool RunUntilIdle(ScriptedLine& line, RecordingScreen& screen) {
+    LEARNING learning(line, screen, line);
+    learning.Start();
+    const bool idle = line.WaitUntilIdle();
+    learning.Terminate();
+    auto ended = std::async(std::launch::async, [&] { learning.WaitFor(); });
+    return idle && ended.wait_for(kPatience) == std::future_status::ready;
+}
+
+// A gap under 30 ms keeps a burst going and a longer one ends it; the burst is evaluated and
+// answered 30 ms after its last byte. Between bursts, however long the line stays idle, the
+// thread sleeps: one wake-up for the byte that starts a burst, one for each later arrival
+// and one for the end of the quiet time; the last is the end request.
+TEST(ReceiveThreadOnScriptedLine, BurstsEndAfterThirtyQuietMillisecondsAndIdleWakesNothing) {
+    const KeyTable table = MonitorTable();
+    RecordingScreen screen(table);
+    ScriptedLine line(
+        {{0, {0x05, 0x31, 0x32}}, {29, {0x33, 0x34, 0x35}}, {5000, {0x02, 0x66}}, {5031, {0x0D}}});
+    ASSERT_TRUE(RunUntilIdle(line, screen));
+
+    EXPECT_EQ(screen.EvaluatedBursts(),
+              (std::vector<Bytes>{{0x05, 0x31, 0x32, 0x33, 0x34, 0x35}, {0x02, 0x66}, {0x0D}}));
+    EXPECT_EQ(line.SentBytes(), (std::vector<ScriptedLine::Sent>{{59, {0x02, 0x4F, 0x4B}}}));
+    EXPECT_EQ(line.WakeUps(), 3 + 2 + 2 + 1);
+    // Past the follow-up window the burst is matched from data byte 0 again, with no "," line.
+    EXPECT_EQ(screen.History().at(1),
+              (MonitorShown{.key = "6", .received = "02 66 ", .answered = ""}));
+}
+
+// A burst that keeps growing is shown every 100 ms, then evaluated whole.
+TEST(ReceiveThreadOnScriptedLine, GrowingBurstIsShownEveryHundredMilliseconds) {
+    const KeyTable table = MonitorTable();
+    RecordingScreen screen(table);
+    std::deque<ScriptedLine::Arrival> script;
+    for (std::uint32_t at = 0; at <= 200; at += 20) {
+        script.push_back({at, {0x0D}});
+    }
+    ScriptedLine line(std::move(script));
+    ASSERT_TRUE(RunUntilIdle(line, screen));
+
+    std::vector<std::string> received;
+    for (const MonitorShown& shown : screen.History()) {
+        received.push_back(shown.received);
+    }
+    const std::string six = "0D 0D 0D 0D 0D 0D ";
+    const std::string eleven = six + "0D 0D 0D 0D 0D ";
+    EXPECT_EQ(received, (std::vector<std::string>{six, eleven, eleven}));
+    EXPECT_EQ(screen.EvaluatedBursts(), (std::vector<Bytes>{Bytes(11, 0x0D)}));
+    EXPECT_TRUE(line.SentBytes().empty());
 }
 
 class ReceiveThreadOverPty : public ::testing::Test {

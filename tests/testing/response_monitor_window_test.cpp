@@ -34,22 +34,16 @@ namespace {
 constexpr int kPatienceMs = 20000;
 constexpr std::chrono::milliseconds kPatience{kPatienceMs};
 
-// A tick count that stands still until the test moves it, and counts how often it was read.
+// A tick count that stands still until the test moves it.
 class ManualClock final : public Clock {
 public:
     explicit ManualClock(std::uint32_t start) : now_(start) {}
     void Sleep(int milliseconds) override { Advance(static_cast<std::uint32_t>(milliseconds)); }
-    // Counted before the count is read, so a read counted after a move sees the move.
-    std::uint32_t GetTickCount() override {
-        ++reads_;
-        return now_;
-    }
+    std::uint32_t GetTickCount() override { return now_; }
     void Advance(std::uint32_t milliseconds) { now_ += milliseconds; }
-    int Reads() const { return reads_; }
 
 private:
     std::atomic<std::uint32_t> now_;
-    std::atomic<int> reads_{0};
 };
 
 void SetData(KeyTable& table, int key, int first, const Bytes& bytes) {
@@ -135,13 +129,9 @@ private:
 
     QString Received() { return Monitor().RichEdit1->toPlainText(); }
 
-    // Moves the tick count on and waits until the follow-up window's check has read it: a
-    // read counted after the move reads the moved count.
-    void MoveTicks(std::uint32_t milliseconds) {
-        clock->Advance(milliseconds);
-        const int reads = clock->Reads();
-        QTRY_VERIFY_WITH_TIMEOUT(clock->Reads() > reads, kPatienceMs);
-    }
+    // Moves the tick count on; the follow-up window is checked against it when the next burst
+    // has arrived, so a burst sent after the move sees it.
+    void MoveTicks(std::uint32_t milliseconds) { clock->Advance(milliseconds); }
 
     // The command of key 3, answered: no answer went out before it and no follow-up window
     // was open.
