@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <random>
 #include <system_error>
@@ -85,14 +84,6 @@ std::optional<std::string> RefusedAsReadOnly(const fs::path& target) {
 
 FileBytes ReadConfigFilePrefix(const fs::path& path) {
     return ReadRegularFile(path, kConfigFileSize);
-}
-
-WholeFile ReadWholeFile(const fs::path& path) {
-    FileBytes read = ReadRegularFile(path, std::numeric_limits<std::uint64_t>::max());
-    if (read.failure) {
-        return {{}, std::move(read.failure)};
-    }
-    return {{read.bytes.begin(), read.bytes.end()}, std::nullopt};
 }
 
 // The new bytes go to a hidden file beside the target, which the rename puts in its place whole;

@@ -21,13 +21,6 @@ struct FileBytes {
 // file chosen by mistake costs nothing. Only a regular file is read, without blocking.
 FileBytes ReadConfigFilePrefix(const std::filesystem::path& path);
 
-struct WholeFile {
-    std::string text;
-    std::optional<std::string> failure;  // why the file could not be read; then no text
-};
-
-WholeFile ReadWholeFile(const std::filesystem::path& path);
-
 // The reason a write failed, or nothing when it succeeded. The bytes go to a new hidden file
 // beside `path` (".NAME.zr5-saving-N"), which replaces `path` only once every byte is on the
 // disk, so a failed write leaves an existing file exactly as it was and no copy behind. The

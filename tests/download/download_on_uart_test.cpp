@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "configured_job.h"
 #include "download/download_exchange.h"
 #include "download/serial_link.h"
 #include "expected_frames.h"
@@ -67,23 +68,6 @@ public:
 
     DownloadStatus last = DownloadStatus::Connecting;
 };
-
-DownloadJob ConfiguredJob() {
-    DownloadJob job;
-    ResetAtStartUp(job.table);
-    for (int key = 0; key < 9; ++key) {
-        KeyRecord& record = job.table[key];
-        for (int b = 2; b <= 111; ++b) {
-            record[b] = static_cast<std::uint8_t>(key * 31 + b);
-        }
-        record[0] = 1;
-        record[2] = static_cast<std::uint8_t>(key);
-    }
-    job.relay1 = 1;
-    job.relay2 = 2;
-    job.relay3 = 3;
-    return job;
-}
 
 // The editor's port, opened on the simulated line at `settings`.
 struct NearSide {

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <vector>
 
+#include "configured_job.h"
 #include "download/download_exchange.h"
 #include "expected_frames.h"
 #include "platform/clock.h"
@@ -21,23 +22,6 @@ public:
     std::vector<DownloadStatus> statuses;
     int acknowledgedBlocks = -1;
 };
-
-DownloadJob ConfiguredJob() {
-    DownloadJob job;
-    ResetAtStartUp(job.table);
-    for (int key = 0; key < 9; ++key) {
-        KeyRecord& record = job.table[key];
-        for (int b = 2; b <= 111; ++b) {
-            record[b] = static_cast<std::uint8_t>(key * 31 + b);
-        }
-        record[0] = 1;
-        record[2] = static_cast<std::uint8_t>(key);
-    }
-    job.relay1 = 1;
-    job.relay2 = 2;
-    job.relay3 = 3;
-    return job;
-}
 
 // The blocks of keys not in use carry 1, 2 and 3, the relay values of ConfiguredJob.
 std::vector<Frame> ExpectedFrames(const DownloadJob& job, int blocks) {
