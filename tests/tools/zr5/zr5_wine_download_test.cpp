@@ -115,7 +115,8 @@ TEST(WineDownloadFailureTest, ASilentPanelEndsWithTheNoAnswerText) {
 
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_TRUE(EndsWith(run.out, "硬體設備連線中...\n" + kNoAnswer)) << run.out;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err,
+              "zr5: the panel did not answer the connect request; the panel was not changed\n");
     ExpectFrames(panel, ExpectedFrames(file, {}));
 }
 
