@@ -1,6 +1,7 @@
 // The controls of the main window, built from tables of their designer names and places.
 
 #include "app/main_window.h"
+#include "editor/key_selection.h"
 #include "model/list_items.h"
 
 namespace zr5 {
@@ -304,18 +305,19 @@ struct PicturePlace {
     bool shown;
 };
 
+// The panel pictures lie where key selection expects them, so that the marker and the hit
+// areas meet the keys drawn on them.
+QRect PictureRect(int model) {
+    const PanelPicture area = PanelPictureArea(model);
+    return {area.left, area.top, area.width, area.height};
+}
+
 // Image3, the marker, comes after the panels so that it lies above them.
 const std::array<PicturePlace, 4> kPictures{{
-    {NAMED(Image2),
-     {464, 0, 186, 290},
-     ":/assets/panel5170.bmp",
-     PictureBox::Placement::TopLeft,
-     true},
-    {NAMED(Image5),
-     {440, 24, 225, 225},
-     ":/assets/panel6170.bmp",
-     PictureBox::Placement::TopLeft,
-     false},
+    {NAMED(Image2), PictureRect(kModel5170), ":/assets/panel5170.bmp",
+     PictureBox::Placement::TopLeft, true},
+    {NAMED(Image5), PictureRect(kModel6170), ":/assets/panel6170.bmp",
+     PictureBox::Placement::TopLeft, false},
     {NAMED(Image3),
      {498, 83, 32, 32},
      ":/assets/marker.bmp",

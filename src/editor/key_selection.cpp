@@ -29,12 +29,8 @@ constexpr KeyGrid k6170Keys{8, 4, 492, 76, 59, 30};
 // are kept as they are; the picture's keys are drawn to fit them.
 constexpr KeyGrid k5170HitAreas{9, 3, 498, 83, 44, 42};
 
-struct PictureOrigin {
-    int left;
-    int top;
-};
-constexpr PictureOrigin k5170Picture{464, 0};
-constexpr PictureOrigin k6170Picture{440, 24};
+constexpr PanelPicture k5170Picture{464, 0, 186, 290};
+constexpr PanelPicture k6170Picture{440, 24, 225, 225};
 
 MarkerPlace PlaceOnGrid(const KeyGrid& grid, int width, int height, int key) {
     if (key < 0 || key >= grid.keys) {
@@ -43,7 +39,8 @@ MarkerPlace PlaceOnGrid(const KeyGrid& grid, int width, int height, int key) {
     return {width, height, grid.Left(key), grid.Top(key)};
 }
 
-int HitOnGrid(const KeyGrid& grid, PictureOrigin picture, int x, int y, int width, int height) {
+int HitOnGrid(const KeyGrid& grid, const PanelPicture& picture, int x, int y, int width,
+              int height) {
     // In 64 bits, so that no point or marker size, however far out, overflows the sums.
     const std::int64_t clientX = std::int64_t{x} + picture.left;
     const std::int64_t clientY = std::int64_t{y} + picture.top;
@@ -91,6 +88,10 @@ int PanelKeyCount(int model) {
         return k6170Keys.keys;
     }
     return 0;
+}
+
+PanelPicture PanelPictureArea(int model) {
+    return model == kModel6170 ? k6170Picture : k5170Picture;
 }
 
 MarkerPlace MarkerGeometry(int model, int key) {

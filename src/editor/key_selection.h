@@ -10,8 +10,8 @@ namespace zr5 {
 // The record side of SelectKey for name box `key`: a never-stored current key that is left
 // for another returns to all zero; `key` becomes current; with any button but the right
 // one an unused key is made fresh (byte 3 := baudListIndex, the hidden baud list's item
-// index) and LineSettingsByte shows its line settings byte; CurrentDataField returns to 0. The window
-// moves the marker and colours the boxes before, and runs ShowKey and focuses data box 0
+// index) and LineSettingsByte shows its line settings byte; CurrentDataField returns to 0. The
+// window moves the marker and colours the boxes before, and runs ShowKey and focuses data box 0
 // after (the right button then opens the key menu). A key outside 0 to 63 changes nothing
 // and gives false.
 bool SelectKeyRecord(EditorState& state, KeyFields& fields, int key, bool rightButton,
@@ -22,6 +22,16 @@ bool KeyMenuEditItemsEnabled(const EditorState& state);
 
 // How many keys the panel of a model has (records 0 up to it); 0 for another model.
 int PanelKeyCount(int model);
+
+// Where the panel picture lies in the window's client area. Any model but 6170 shows the
+// 5170 picture.
+struct PanelPicture {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+PanelPicture PanelPictureArea(int model);
 
 // The marker picture's size and client position over a key of the panel picture.
 struct MarkerPlace {

@@ -14,6 +14,7 @@
 #include "monitor_command.h"
 #include "port_option.h"
 #include "ports_command.h"
+#include "report_sheet.h"
 #include "send_command.h"
 #include "show_text.h"
 #include "terminal_text.h"
@@ -46,6 +47,9 @@ std::string FileExitCodes(const std::string& done, const std::string& found,
 const std::string kCannotRead =
     "a wrong command line, a file that cannot be read, or standard output that cannot be\n"
     "     written";
+const std::string kCannotReadOrWrite =
+    "a wrong command line, a file that cannot be read or written, or\n"
+    "     standard output that cannot be written";
 
 // A JSON form is about 90 KB; a text far beyond that is a mistake, and refused before parsing
 // it costs memory and time many times its size.
@@ -156,6 +160,18 @@ int RunImport(const CommandLine& parser) {
     return WriteOutput(parser.Value("output"), EncodeConfigFile(std::get<ConfigFile>(read)));
 }
 
+int RunReport(const CommandLine& parser) {
+    if (!parser.IsSet("output")) {
+        return Trouble(std::string(), "report needs -o SHEET.html, the page to write");
+    }
+    const auto opened = Open(parser.Positional()[0]);
+    if (!opened) {
+        return kExitTrouble;
+    }
+    const std::string page = ReportSheet(*opened);
+    return WriteOutput(parser.Value("output"), {page.begin(), page.end()});
+}
+
 int RunDiff(const CommandLine& parser) {
     if (IsStandardStream(parser.Positional()[0]) && IsStandardStream(parser.Positional()[1])) {
         return Trouble(std::string(), "diff reads standard input (\"-\") for one file only");
@@ -232,9 +248,7 @@ const std::map<std::string, Command>& Commands() {
           {OutputOption("the JSON file to write; - for standard output")},
           {kFileArgument},
           RunExport,
-          FileExitCodes("done", "",
-                        "a wrong command line, a file that cannot be read or written, or\n"
-                        "     standard output that cannot be written")}},
+          FileExitCodes("done", "", kCannotReadOrWrite)}},
         {"import",
          {"a .zr5 file from the JSON that export writes",
           "IN.json -o FILE.zr5",
@@ -260,6 +274,20 @@ const std::map<std::string, Command>& Commands() {
           {{"a", "a .zr5 file"}, {"b", "another .zr5 file"}},
           RunDiff,
           FileExitCodes("the files are equal", "the files differ", kCannotRead)}},
+        {"report",
+         {"a printable sheet of the file: one HTML page, laid out for A4",
+          "FILE -o SHEET.html",
+          1,
+          "Writes one self-contained HTML page (UTF-8; the panel's front drawn in it as SVG, "
+          "nothing\nfetched from elsewhere) that a browser prints on A4: the file's name, model, "
+          "tag and\nsettings, the panel's front with each key's number and name, and a table of "
+          "every key in\nuse with its command in hexadecimal and as text, line settings, send "
+          "mode, relay action,\noption and read value, both answers with their links and the "
+          "schedule, worded as\n'zr5 show' words them. The page is written atomically.\n",
+          {OutputOption("the HTML page to write; - for standard output")},
+          {kFileArgument},
+          RunReport,
+          FileExitCodes("done", "", kCannotReadOrWrite)}},
         {"download",
          {"loads the file into the panel over a serial port, as the editor's Load does",
           "FILE --port PORT",

@@ -70,12 +70,6 @@ std::string WithCode(std::uint8_t value, const std::optional<std::string>& text)
     return Number(value) + "  " + text.value_or("(no item)");
 }
 
-KeyRecord RecordOf(const ConfigFile& file, int index) {
-    KeyTable table;
-    table.setImage(file.Image);
-    return table[index];
-}
-
 std::string RelayValuesText(const KeyRecord& record) {
     const auto values = RelayValues(record);
     return "1 ON " + Number(values[0]) + ", OFF " + Number(values[1]) + ", 2 ON " +
@@ -119,23 +113,17 @@ std::string ScheduleText(const KeyRecord& record) {
 }
 
 std::string KeyText(const KeyRecord& record, int index) {
+    const KeyWords words = DescribeKey(record);
     std::string text = "Key " + Number(index + 1) + "  " + QuotedName(KeyName(record)) + "\n";
-    const std::uint8_t lineSettings = record[offset::kLineSettings];
-    text +=
-        Line("Line settings", ByteToHexText(lineSettings) + "  " + LineSettingsText(lineSettings));
-    const std::uint8_t action = record[offset::kRelayAction];
-    text += Line("Relay action", WithCode(action, RelayActionText(action)));
-    const std::uint8_t sendMode = record[offset::kSendMode];
-    text += Line("Send mode", WithCode(sendMode, SendModeText(sendMode)));
-    const std::uint8_t option = record[offset::kOption];
-    text += Line("Option", WithCode(option, OptionText(option)) + ", read value " +
-                               Number(record[offset::kReadValue]));
-    for (const NamedGroup& named : kGroups) {
-        text += Line(named.title, GroupText(record, named));
-    }
-    text += Line("Schedule", ScheduleText(record) + "  (time/key)");
-    text += Line("Delayed", "time " + ByteOrDash(DataByte(record, kDelayedTimeIndex)) + ", key " +
-                                ByteOrDash(DataByte(record, kDelayedKeyIndex)));
+    text += Line("Line settings", words.lineSettings);
+    text += Line("Relay action", words.relayAction);
+    text += Line("Send mode", words.sendMode);
+    text += Line("Option", words.option);
+    text += Line("TX", words.tx);
+    text += Line("RX 1", words.rx1);
+    text += Line("RX 2", words.rx2);
+    text += Line("Schedule", words.schedule + "  (time/key)");
+    text += Line("Delayed", words.delayed);
     return text;
 }
 
@@ -191,30 +179,74 @@ Json ByteArray(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-std::string ShowText(const OpenedConfiguration& opened) {
+KeyWords DescribeKey(const KeyRecord& record) {
+    const std::uint8_t lineSettings = record[offset::kLineSettings];
+    const std::uint8_t action = record[offset::kRelayAction];
+    const std::uint8_t sendMode = record[offset::kSendMode];
+    const std::uint8_t option = record[offset::kOption];
+    return {
+        ByteToHexText(lineSettings) + "  " + LineSettingsText(lineSettings),
+        WithCode(action, RelayActionText(action)),
+        WithCode(sendMode, SendModeText(sendMode)),
+        WithCode(option, OptionText(option)) + ", read value " + Number(record[offset::kReadValue]),
+        GroupText(record, kGroups[0]),
+        GroupText(record, kGroups[1]),
+        GroupText(record, kGroups[2]),
+        ScheduleText(record),
+        "time " + ByteOrDash(DataByte(record, kDelayedTimeIndex)) + ", key " +
+            ByteOrDash(DataByte(record, kDelayedKeyIndex)),
+    };
+}
+
+std::vector<std::uint8_t> CommandBytes(const KeyRecord& record) {
+    return PresentBytes(record, kGroups[0].group);
+}
+
+FileWords DescribeFile(const OpenedConfiguration& opened) {
     const ConfigFile& file = opened.file;
+    return {
+        TerminalSafe(opened.path),
+        Number(file.ModelNumber),
+        "\"" + TagText(file.FileTag) + "\"" +
+            (TagMatchesIdentity(file.FileTag, kIdentityString) ? "" : " (another product's)"),
+        std::string(IsAdvanced(file.AdvancedFlag) ? "yes" : "no") + " (flag " +
+            Number(file.AdvancedFlag) + ")",
+        SettingsText(file.Settings),
+        RelayValuesText(RecordOf(file, 0)),
+    };
+}
+
+KeyRecord RecordOf(const ConfigFile& file, int index) {
     KeyTable table;
     table.setImage(file.Image);
-    const bool advanced = IsAdvanced(file.AdvancedFlag);
-    std::string text;
-    text += "File           " + TerminalSafe(opened.path) + "\n";
-    text += "Model          " + Number(file.ModelNumber) + "\n";
-    text += "Tag            \"" + TagText(file.FileTag) + "\"" +
-            (TagMatchesIdentity(file.FileTag, kIdentityString) ? "" : " (another product's)") +
-            "\n";
-    text += "Advanced       " + std::string(advanced ? "yes" : "no") + " (flag " +
-            Number(file.AdvancedFlag) + ")\n";
-    text += "Settings       " + SettingsText(file.Settings) + "\n";
-    text += "Relay values   " + RelayValuesText(table[0]) + "\n";
-    std::vector<std::string> keys;
+    return table[index];
+}
+
+std::vector<int> KeysInUse(const ConfigFile& file) {
+    KeyTable table;
+    table.setImage(file.Image);
+    std::vector<int> keys;
     for (int index = 0; index < kKeyCount; ++index) {
         if (IsInUse(table[index])) {
-            keys.push_back(KeyText(table[index], index));
+            keys.push_back(index);
         }
     }
+    return keys;
+}
+
+std::string ShowText(const OpenedConfiguration& opened) {
+    const FileWords words = DescribeFile(opened);
+    std::string text;
+    text += "File           " + words.file + "\n";
+    text += "Model          " + words.model + "\n";
+    text += "Tag            " + words.tag + "\n";
+    text += "Advanced       " + words.advanced + "\n";
+    text += "Settings       " + words.settings + "\n";
+    text += "Relay values   " + words.relayValues + "\n";
+    const std::vector<int> keys = KeysInUse(opened.file);
     text += "Keys in use    " + Number(static_cast<std::int64_t>(keys.size())) + "\n";
-    for (const std::string& key : keys) {
-        text += "\n" + key;
+    for (const int index : keys) {
+        text += "\n" + KeyText(RecordOf(opened.file, index), index);
     }
     return text;
 }
@@ -224,10 +256,8 @@ Json ShowJson(const OpenedConfiguration& opened) {
     KeyTable table;
     table.setImage(file.Image);
     Json keys = Json::array();
-    for (int index = 0; index < kKeyCount; ++index) {
-        if (IsInUse(table[index])) {
-            keys.push_back(KeyJson(table[index], index));
-        }
+    for (const int index : KeysInUse(file)) {
+        keys.push_back(KeyJson(table[index], index));
     }
     const SettingsRecord& settings = file.Settings;
     const Json settingsJson{

@@ -38,32 +38,42 @@ void Write(std::FILE* stream, std::string_view text) {
     }
 }
 
-}  // namespace
-
-std::string QuotedName(std::u16string_view name) {
-    std::string quoted = "\"";
+// A name's UTF-8 with \xHH for a byte that has no Big5 character and for a control
+// character, and a backslash before a backslash and before each of `escaped`.
+std::string EscapedName(std::u16string_view name, std::u16string_view escaped) {
+    std::string shown;
     std::u16string plain;
     const auto flush = [&] {
-        quoted += Utf8(plain);
+        shown += Utf8(plain);
         plain.clear();
     };
     for (const char16_t unit : name) {
         if (unit >= kEscapeFirst && unit <= kEscapeLast) {
             flush();
-            quoted += ByteEscape(unit - 0xDC00);
+            shown += ByteEscape(unit - 0xDC00);
         } else if (unit < 0x20 || unit == 0x7F) {
             flush();
-            quoted += ByteEscape(unit);
-        } else if (unit == u'"' || unit == u'\\') {
+            shown += ByteEscape(unit);
+        } else if (unit == u'\\' || escaped.find(unit) != std::u16string_view::npos) {
             flush();
-            quoted += '\\';
-            quoted += static_cast<char>(unit);
+            shown += '\\';
+            shown += static_cast<char>(unit);
         } else {
             plain += unit;
         }
     }
     flush();
-    return quoted + '"';
+    return shown;
+}
+
+}  // namespace
+
+std::string ShownName(std::u16string_view name) {
+    return EscapedName(name, u"");
+}
+
+std::string QuotedName(std::u16string_view name) {
+    return '"' + EscapedName(name, u"\"") + '"';
 }
 
 std::string TerminalSafe(std::string_view text) {

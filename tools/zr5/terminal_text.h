@@ -12,6 +12,8 @@ namespace zr5::tool {
 // A key name as the window decodes it, in quotes; a byte with no Big5 character and a control
 // character appear as \xHH, a quote or backslash with a backslash before it.
 std::string QuotedName(std::u16string_view name);
+// The same without the quotes, and a quote as it is: for a page, where the name stands alone.
+std::string ShownName(std::u16string_view name);
 
 // Text from a file or the command line (a path, a JSON field name, an option's value), made safe
 // to print: a control character and a byte that is no UTF-8 appear as \xHH, like in key names,
