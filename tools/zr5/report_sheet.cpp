@@ -16,7 +16,7 @@ namespace {
 // Printed, one unit of the window's picture is this many hundredths of a millimetre: the 5170
 // panel comes out about 7 cm wide, and a name on a key at the size of small print.
 constexpr int kHundredthsPerUnit = 38;
-constexpr int kNameFontSize = 7;
+constexpr int kNameFontSize = 8;
 constexpr int kNumberFontSize = 11;
 
 const char* const kStyle = R"(@page { size: A4; margin: 14mm 12mm; }
@@ -36,6 +36,7 @@ tr { break-inside: avoid; page-break-inside: avoid; }
 .box { display: inline-block; min-width: 3.2mm; min-height: 3mm; margin: 0 0.4mm 0.4mm 0;
        padding: 0 0.5mm; border: 0.2mm solid #999; text-align: center; }
 figure { margin: 0; }
+@media screen { body { margin: 6mm; } }
 figcaption { text-align: center; margin-top: 1mm; }
 )";
 

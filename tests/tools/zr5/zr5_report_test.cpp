@@ -159,9 +159,13 @@ const char* const kExternalReferences[] = {"http:", "https:",  "file:",   "src="
 
 class ReportTest : public ::testing::Test {
 protected:
+    QString Input(const SheetCase& sheetCase) const {
+        return dir.filePath(QStringLiteral("%1.zr5").arg(sheetCase.title));
+    }
+
     // The sheet of a case's file, written by the tool.
     QString Sheet(const SheetCase& sheetCase) {
-        const QString input = dir.filePath(QStringLiteral("%1.zr5").arg(sheetCase.title));
+        const QString input = Input(sheetCase);
         WriteBytes(input, sheetCase.file().bytes);
         const QString output = dir.filePath(QStringLiteral("%1.html").arg(sheetCase.title));
         const ToolRun run =
@@ -182,8 +186,9 @@ TEST_F(ReportTest, TheSheetOfEachModelHoldsItsFileAndKeysAndNothingOutside) {
         const std::string page = ReadAll(path).toStdString();
         EXPECT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0U);
         EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
-        EXPECT_NE(page.find("<tr><th>File</th><td>" + path.toStdString() + "</td></tr>"),
-                  std::string::npos);
+        EXPECT_NE(
+            page.find("<tr><th>File</th><td>" + Input(sheetCase).toStdString() + "</td></tr>"),
+            std::string::npos);
         for (const std::string& fragment : sheetCase.expected) {
             EXPECT_NE(page.find(fragment), std::string::npos) << fragment;
         }
@@ -223,13 +228,11 @@ TEST_F(ReportTest, MistakesAreRefusedWithAReason) {
 }
 
 TEST_F(ReportTest, DashWritesThePageToStandardOutput) {
-    const QString input = dir.filePath(QStringLiteral("a.zr5"));
-    WriteBytes(input, File5170().bytes);
-    const ToolRun toStdout =
-        RunTool({QStringLiteral("report"), input, QStringLiteral("-o"), QStringLiteral("-")});
-    EXPECT_EQ(toStdout.exitCode, 0);
     const QString file = Sheet(SheetCases()[0]);
-    EXPECT_EQ(toStdout.out, ReadAll(file).replace(file.toUtf8(), input.toUtf8()));
+    const ToolRun toStdout = RunTool({QStringLiteral("report"), Input(SheetCases()[0]),
+                                      QStringLiteral("-o"), QStringLiteral("-")});
+    EXPECT_EQ(toStdout.exitCode, 0);
+    EXPECT_EQ(toStdout.out, ReadAll(file));
 }
 
 // Chromium, started headless on the page, waited for as a process. A browser's first start
