@@ -25,7 +25,7 @@ body { font-family: "DejaVu Sans", "AR PL UMing TW", "AR PL UMing HK", sans-seri
 h1 { font-size: 14pt; margin: 0 0 3mm; }
 h2 { font-size: 11pt; margin: 5mm 0 2mm; }
 .top { display: flex; gap: 8mm; align-items: flex-start; }
-.top > table { flex: 1; }
+.top > table { flex: 1; min-width: 0; }
 table { border-collapse: collapse; }
 th, td { border: 0.3mm solid #777; padding: 0.8mm 1.2mm; text-align: left; vertical-align: top; }
 th { background: #e4e4e4; }
@@ -35,7 +35,7 @@ tr { break-inside: avoid; page-break-inside: avoid; }
 .code { font-family: "DejaVu Sans Mono", monospace; }
 .box { display: inline-block; min-width: 3.2mm; min-height: 3mm; margin: 0 0.4mm 0.4mm 0;
        padding: 0 0.5mm; border: 0.2mm solid #999; text-align: center; }
-figure { margin: 0; }
+figure { margin: 0; flex: none; }
 @media screen { body { margin: 6mm; } }
 figcaption { text-align: center; margin-top: 1mm; }
 )";
@@ -115,7 +115,8 @@ std::string PanelFront(const ConfigFile& file) {
     for (int key = 0; key < keys; ++key) {
         keysTop = std::min(keysTop, MarkerGeometry(file.ModelNumber, key).top - picture.top);
     }
-    std::string drawn = SvgRect(0, 0, picture.width, picture.height, 6, "#3d4452");
+    // Inset by the outline's width, so that the outline is drawn whole inside the picture.
+    std::string drawn = SvgRect(1, 1, picture.width - 2, picture.height - 2, 6, "#3d4452");
     const int displayTop = std::max(4, keysTop - 45);
     drawn += SvgRect(20, displayTop, picture.width - 40, 28, 2, "#a8c99a");
     drawn += SvgText(picture.width / 2, displayTop + 20, 14, "ZR5 " + model, picture.width - 44,
