@@ -164,7 +164,14 @@ int RunReport(const CommandLine& parser) {
     if (!parser.IsSet("output")) {
         return Trouble(std::string(), "report needs -o SHEET.html, the page to write");
     }
-    const auto opened = Open(parser.Positional()[0]);
+    // The page written over the file it describes would lose the configuration.
+    const std::string& input = parser.Positional()[0];
+    if (!IsStandardStream(input) && !IsStandardStream(parser.Value("output")) &&
+        SameFile(input, parser.Value("output"))) {
+        return Trouble(std::string(), "-o " + parser.Value("output") +
+                                          " is the file to describe; nothing written");
+    }
+    const auto opened = Open(input);
     if (!opened) {
         return kExitTrouble;
     }

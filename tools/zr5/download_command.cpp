@@ -10,6 +10,7 @@
 #include "download/serial_link.h"
 #include "download_progress.h"
 #include "files/config_file.h"
+#include "input_file.h"
 #include "interrupt.h"
 #include "platform/clock.h"
 #include "port_option.h"
@@ -56,11 +57,6 @@ namespace {
 int Trouble(const std::string& text) {
     PrintError("zr5: " + TerminalSafe(text));
     return kExitTrouble;
-}
-
-bool SameFile(const std::filesystem::path& one, const std::filesystem::path& other) {
-    std::error_code error;
-    return one == other || std::filesystem::equivalent(one, other, error);
 }
 
 // A transcript written over the file being downloaded would replace the configuration, and one

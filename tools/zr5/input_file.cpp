@@ -31,6 +31,11 @@ FileBytes ReadStandardInput(std::uint64_t maximum) {
 
 }  // namespace
 
+bool SameFile(const std::filesystem::path& one, const std::filesystem::path& other) {
+    std::error_code error;
+    return one == other || std::filesystem::equivalent(one, other, error);
+}
+
 bool IsStandardStream(const std::string& path) {
     return path == "-";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "files/config_file_io.h"
@@ -10,6 +11,9 @@
 namespace zr5::tool {
 
 bool IsStandardStream(const std::string& path);
+
+// Whether two paths name one file: the same path, or two names (links) of one file.
+bool SameFile(const std::filesystem::path& one, const std::filesystem::path& other);
 
 // The first `maximum` bytes of the file at `path` or of standard input, and the size of the
 // whole. A file is read as the window reads one, never waiting on a FIFO or a device; standard

@@ -203,6 +203,8 @@ TEST_F(ReportTest, TheSheetOfEachModelHoldsItsFileAndKeysAndNothingOutside) {
 
 TEST_F(ReportTest, MistakesAreRefusedWithAReason) {
     WriteBytes(dir.filePath(QStringLiteral("a.zr5")), File5170().bytes);
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("a.zr5")),
+                            dir.filePath(QStringLiteral("link.zr5"))));
     const struct {
         QStringList arguments;
         QString errStart;
@@ -213,6 +215,10 @@ TEST_F(ReportTest, MistakesAreRefusedWithAReason) {
           dir.filePath(QStringLiteral("none.html"))},
          QStringLiteral("zr5: %1: No such file or directory\n")
              .arg(dir.filePath(QStringLiteral("none.zr5")))},
+        {{QStringLiteral("report"), dir.filePath(QStringLiteral("a.zr5")), QStringLiteral("-o"),
+          dir.filePath(QStringLiteral("link.zr5"))},
+         QStringLiteral("zr5: -o %1 is the file to describe; nothing written\n")
+             .arg(dir.filePath(QStringLiteral("link.zr5")))},
         {{QStringLiteral("report"), dir.filePath(QStringLiteral("a.zr5")), QStringLiteral("-o"),
           dir.filePath(QStringLiteral("no/folder.html"))},
          QStringLiteral("zr5: %1: ").arg(dir.filePath(QStringLiteral("no/folder.html")))},
@@ -225,6 +231,7 @@ TEST_F(ReportTest, MistakesAreRefusedWithAReason) {
         EXPECT_TRUE(run.err.startsWith(mistake.errStart)) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.html"))));
+    EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("a.zr5"))).size(), 13736);
 }
 
 TEST_F(ReportTest, DashWritesThePageToStandardOutput) {
