@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -38,6 +39,7 @@ constexpr auto kMapPatience = std::chrono::seconds(30);
 struct Sample {
     double startMs;
     double rssMiB;
+    double cpuMs;
 };
 
 class XWatch {
@@ -101,6 +103,22 @@ double ResidentMiB(pid_t pid) {
     throw std::runtime_error("no VmRSS for process " + std::to_string(pid));
 }
 
+// The time the process has spent on a processor, summed over its threads, to the nanosecond:
+// unlike the time to the map, it hardly moves with the other work on a busy machine.
+double CpuMs(pid_t pid) {
+    double onCpuNs = 0;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const std::filesystem::directory_entry& task :
+         std::filesystem::directory_iterator(tasks)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double ns = 0;
+        if (schedstat >> ns) {
+            onCpuNs += ns;
+        }
+    }
+    return onCpuNs / 1e6;
+}
+
 std::string LoadAverage() {
     std::ifstream file("/proc/loadavg");
     std::string text;
@@ -136,8 +154,9 @@ Sample StartOnce(XWatch& watch, const std::string& program) {
     }
     std::this_thread::sleep_for(kSettle);
     const double rss = ResidentMiB(pid);
+    const double cpu = CpuMs(pid);
     Stop(pid);
-    return {std::chrono::duration<double, std::milli>(*mapped - started).count(), rss};
+    return {std::chrono::duration<double, std::milli>(*mapped - started).count(), rss, cpu};
 }
 
 double Quantile(std::vector<double> values, double q) {
@@ -181,27 +200,34 @@ int main(int argc, char* argv[]) {
         XWatch watch;
         std::printf("editor:    %s\nreference: %s\n", editor.c_str(), reference.c_str());
         std::printf("load average at start: %s\n", LoadAverage().c_str());
-        std::vector<double> editorMs, editorMiB, referenceMs, referenceMiB;
+        std::vector<double> editorMs, editorMiB, editorCpu, referenceMs, referenceMiB, referenceCpu;
         for (int run = 0; run < runs; ++run) {
             const Sample a = StartOnce(watch, editor);
             const Sample b = StartOnce(watch, reference);
             editorMs.push_back(a.startMs);
             editorMiB.push_back(a.rssMiB);
+            editorCpu.push_back(a.cpuMs);
             referenceMs.push_back(b.startMs);
             referenceMiB.push_back(b.rssMiB);
+            referenceCpu.push_back(b.cpuMs);
             std::fprintf(stderr, "run %d: editor %.1f ms %.1f MiB, reference %.1f ms %.1f MiB\n",
                          run + 1, a.startMs, a.rssMiB, b.startMs, b.rssMiB);
         }
         std::printf("load average at end:   %s\n", LoadAverage().c_str());
-        std::printf("%d interleaved runs each; exec to window mapped (ms), idle VmRSS (MiB)\n",
-                    runs);
+        std::printf(
+            "%d interleaved runs each; exec to window mapped (ms), idle VmRSS (MiB), processor "
+            "time to idle (ms)\n",
+            runs);
         std::printf("editor     start %s\n", Spread(editorMs).c_str());
         std::printf("reference  start %s\n", Spread(referenceMs).c_str());
         std::printf("editor     RSS   %s\n", Spread(editorMiB).c_str());
         std::printf("reference  RSS   %s\n", Spread(referenceMiB).c_str());
-        std::printf("ratio of medians: start %.3f x, RSS %.3f x\n",
+        std::printf("editor     CPU   %s\n", Spread(editorCpu).c_str());
+        std::printf("reference  CPU   %s\n", Spread(referenceCpu).c_str());
+        std::printf("ratio of medians: start %.3f x, RSS %.3f x, CPU %.3f x\n",
                     Quantile(editorMs, 0.5) / Quantile(referenceMs, 0.5),
-                    Quantile(editorMiB, 0.5) / Quantile(referenceMiB, 0.5));
+                    Quantile(editorMiB, 0.5) / Quantile(referenceMiB, 0.5),
+                    Quantile(editorCpu, 0.5) / Quantile(referenceCpu, 0.5));
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "startup_benchmark: %s\n", error.what());
