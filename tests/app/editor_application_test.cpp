@@ -5,15 +5,9 @@
 #include <stdexcept>
 
 #include "app/qt_editor_application.h"
-#include "dialogs/account_dialog.h"
-#include "dialogs/keyboard_picker.h"
-#include "dialogs/version_dialog.h"
-#include "download/download_dialog.h"
 #include "platform/qt_scripted_prompts.h"
-#include "serial/line_settings_dialog.h"
-#include "serial/monitor_baud_dialog.h"
+#include "support/every_window.h"
 #include "support/test_window.h"
-#include "testing/response_monitor_window.h"
 
 namespace {
 
@@ -41,9 +35,7 @@ private slots:
     void windowsMadeOnFirstUseAndKept() {
         const auto form1 = zr5::testing::MakeTestWindow(prompts);
         QCOMPARE(form1->findChildren<QDialog*>().size(), 0);
-        const QList<QDialog*> made{form1->Form5.get(), form1->Form3.get(), form1->Form2.get(),
-                                   form1->Form6.get(), form1->Form4.get(), form1->Form7.get(),
-                                   form1->Form8.get()};
+        const QList<QDialog*> made = zr5::testing::EveryOtherWindow(*form1);
         QStringList names;
         QStringList captions;
         for (QDialog* dialog : made) {
