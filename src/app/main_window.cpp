@@ -24,7 +24,20 @@
 namespace zr5 {
 
 TForm1::TForm1(Prompts& prompts, SerialPort& port, QWidget* parent)
-    : QMainWindow(parent), prompts_(prompts), port_(port) {
+    : QMainWindow(parent),
+      Form5([this] { return new TForm5(this); }),
+      Form3([this] {
+          auto* monitor = new TForm3(this);
+          monitor->SetMonitor(port_, state, *ui.ComboBox1, Form6);
+          return monitor;
+      }),
+      Form2([this] { return new TForm2(prompts_, this); }),
+      Form6([this] { return new TForm6(prompts_, this); }),
+      Form4([this] { return new TForm4(state, ui.DataBoxes, this); }),
+      Form7([this] { return new TForm7(this); }),
+      Form8([this] { return new TForm8(state.IdentityString, this); }),
+      prompts_(prompts),
+      port_(port) {
     SetUpForm(this, "Form1", QStringLiteral("ZR5 Editor V2.0"));
     // A fixed border with system menu and minimise box, but no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -41,7 +54,6 @@ TForm1::TForm1(Prompts& prompts, SerialPort& port, QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     FormCreate();
-    CreateWindows();
     CreateControllers();
 }
 
@@ -49,29 +61,18 @@ TForm1::TForm1(Prompts& prompts, SerialPort& port, QWidget* parent)
 // the program ends. As a child it would go only after the controllers, the download link
 // among them, so it goes first and ends the exchange while the link and the port are there.
 TForm1::~TForm1() {
-    delete Form5;
-}
-
-// The windows come in their fixed order; they belong to this one and live as long as it does.
-void TForm1::CreateWindows() {
-    Form5 = new TForm5(this);
-    Form3 = new TForm3(this);
-    Form2 = new TForm2(prompts_, this);
-    Form6 = new TForm6(prompts_, this);
-    Form4 = new TForm4(state, ui.DataBoxes, this);
-    Form7 = new TForm7(this);
-    Form8 = new TForm8(state.IdentityString, this);
+    delete Form5.made();
 }
 
 void TForm1::CreateControllers() {
     keyEditor_ = new KeyEditorController(state, prompts_, ui, this);
     files_ = new FileController(state, prompts_, ui, *this, this);
     models_ = new ModelController(state, ui, *files_, *this, this);
-    portMenu_ = new PortMenuController(state, ui, port_, *Form2, this);
-    load_ = new LoadController(state, ui, port_, *Form5, this);
-    new DialogsController(ui, *Form4, *Form7, *Form8, this);
+    portMenu_ = new PortMenuController(state, ui, port_, Form2, this);
+    load_ = new LoadController(state, ui, port_, Form5, this);
+    new DialogsController(ui, Form4, Form7, Form8, this);
     testTransmission_ = new TestTransmissionController(state, ui, port_, this);
-    new ResponseMonitorController(state, ui, port_, *Form3, *Form6, this);
+    new ResponseMonitorController(ui, Form3, this);
 
     const auto on = [this](CommandOccasion occasion) {
         return [this, occasion] { ShowEnabledCommands(occasion); };

@@ -5,6 +5,7 @@
 
 #include "app/enabled_commands.h"
 #include "model/editor_state.h"
+#include "widgets/made_on_first_use.h"
 #include "widgets/main_window_ui.h"
 
 namespace zr5 {
@@ -28,7 +29,7 @@ class TestTransmissionController;
 inline constexpr int kClientWidth = 667;
 inline constexpr int kClientHeight = 543;
 
-// The main editor window. It builds its controls and the program's other windows, holds the
+// The main editor window. It builds its controls, makes the program's other windows, holds the
 // key table and the editor state, and hands both to one controller per subsystem, which
 // handles the controls' events: the key editor, the file commands, the model commands, the
 // port menu, the Load command and the test transmission. The window itself only sets which
@@ -54,14 +55,14 @@ public:
     // window may close. Without it the window closes.
     std::function<bool()> saveOnClose;
 
-    // The other windows, created right after the controls, hidden until a command shows them.
-    TForm5* Form5 = nullptr;
-    TForm3* Form3 = nullptr;
-    TForm2* Form2 = nullptr;
-    TForm6* Form6 = nullptr;
-    TForm4* Form4 = nullptr;
-    TForm7* Form7 = nullptr;
-    TForm8* Form8 = nullptr;
+    // The other windows, each made when first wanted and hidden until a command shows it.
+    MadeOnFirstUse<TForm5> Form5;
+    MadeOnFirstUse<TForm3> Form3;
+    MadeOnFirstUse<TForm2> Form2;
+    MadeOnFirstUse<TForm6> Form6;
+    MadeOnFirstUse<TForm4> Form4;
+    MadeOnFirstUse<TForm7> Form7;
+    MadeOnFirstUse<TForm8> Form8;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,7 +78,6 @@ private:
     void CreateMenus();
     void CreatePopupMenus();
     void SetKeyNameTabOrder();
-    void CreateWindows();
     void CreateControllers();
 
     void FormCreate();

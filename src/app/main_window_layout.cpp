@@ -422,7 +422,7 @@ void TForm1::CreateOtherControls() {
     for (const auto& picture : kPictures) {
         auto* image = NewNamed<PictureBox>(picture.name, ui.ClientArea);
         image->setGeometry(picture.geometry);
-        image->setPicture(QImage(QString::fromLatin1(picture.resource)), picture.placement,
+        image->setPicture(QString::fromLatin1(picture.resource), picture.placement,
                           picture.placement == PictureBox::Placement::Stretched);
         image->setVisible(picture.shown);
         ui.*picture.member = image;
@@ -455,8 +455,7 @@ void TForm1::CreateCover() {
     ui.Panel1->setAutoFillBackground(true);
     ui.Panel1->setGeometry(kRightOutside, 496, 185, 41);
     ui.Image4 = NewNamed<PictureBox>("ui.Image4", ui.Panel1);
-    ui.Image4->setPicture(QImage(QStringLiteral(":/assets/cover.bmp")),
-                          PictureBox::Placement::Centred);
+    ui.Image4->setPicture(QStringLiteral(":/assets/cover.bmp"), PictureBox::Placement::Centred);
     ui.Image4->setGeometry(ui.Panel1->rect());
     ui.Label64 = NewNamed<QLabel>("ui.Label64", ui.Panel1);
     // The cover's message is a banner over the middle of the cover picture.

@@ -8,8 +8,9 @@
 
 namespace zr5 {
 
-DialogsController::DialogsController(MainWindowUi& ui, TForm4& picker, TForm7& account,
-                                     TForm8& version, QObject* parent)
+DialogsController::DialogsController(MainWindowUi& ui, MadeOnFirstUse<TForm4>& picker,
+                                     MadeOnFirstUse<TForm7>& account,
+                                     MadeOnFirstUse<TForm8>& version, QObject* parent)
     : QObject(parent), ui_(ui), picker_(picker), account_(account), version_(version) {
     connect(ui_.N11, &QAction::triggered, this, &DialogsController::N11Click);
     connect(ui_.N13, &QAction::triggered, this, &DialogsController::N13Click);
@@ -17,11 +18,11 @@ DialogsController::DialogsController(MainWindowUi& ui, TForm4& picker, TForm7& a
 }
 
 void DialogsController::N11Click() {
-    picker_.show();
+    picker_->show();
 }
 
 void DialogsController::N13Click() {
-    version_.exec();
+    version_->exec();
 }
 
 // The chord is Ctrl and Alt with the W key; Shift, or any other modifier held as well, makes
@@ -30,7 +31,7 @@ void DialogsController::Button2KeyDown(QKeyEvent& event) {
     const Qt::KeyboardModifiers held = event.modifiers();
     if (event.key() == Qt::Key_W && held.testFlag(Qt::ControlModifier) &&
         held.testFlag(Qt::AltModifier)) {
-        account_.exec();
+        account_->exec();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "widgets/made_on_first_use.h"
 #include "widgets/main_window_ui.h"
 
 class QKeyEvent;
@@ -18,7 +19,8 @@ class DialogsController : public QObject {
     Q_OBJECT
 
 public:
-    DialogsController(MainWindowUi& ui, TForm4& picker, TForm7& account, TForm8& version,
+    DialogsController(MainWindowUi& ui, MadeOnFirstUse<TForm4>& picker,
+                      MadeOnFirstUse<TForm7>& account, MadeOnFirstUse<TForm8>& version,
                       QObject* parent = nullptr);
 
     void N11Click();
@@ -30,9 +32,9 @@ protected:
 
 private:
     MainWindowUi& ui_;
-    TForm4& picker_;
-    TForm7& account_;
-    TForm8& version_;
+    MadeOnFirstUse<TForm4>& picker_;
+    MadeOnFirstUse<TForm7>& account_;
+    MadeOnFirstUse<TForm8>& version_;
 };
 
 }  // namespace zr5

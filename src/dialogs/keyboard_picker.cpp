@@ -11,7 +11,7 @@ PictureBox* NewPicture(QWidget* form, const char* name, const QRect& place, cons
     auto* picture = new PictureBox(form);
     picture->setObjectName(QString::fromLatin1(name));
     picture->setGeometry(place);
-    picture->setPicture(QImage(QString::fromLatin1(resource)), PictureBox::Placement::TopLeft);
+    picture->setPicture(QString::fromLatin1(resource), PictureBox::Placement::TopLeft);
     return picture;
 }
 

@@ -6,14 +6,14 @@
 namespace zr5 {
 
 LoadController::LoadController(const EditorState& state, const MainWindowUi& ui, SerialPort& port,
-                               TForm5& download, QObject* parent)
+                               MadeOnFirstUse<TForm5>& download, QObject* parent)
     : QObject(parent), state_(state), ui_(ui), link_(port), form5_(download) {
     connect(ui_.N3, &QAction::triggered, this, &LoadController::N3Click);
 }
 
 void LoadController::N3Click() {
-    form5_.SetDownload(link_, [this] { return CurrentDownloadJob(); });
-    form5_.exec();
+    form5_->SetDownload(link_, [this] { return CurrentDownloadJob(); });
+    form5_->exec();
 }
 
 DownloadJob LoadController::CurrentDownloadJob() const {

@@ -6,6 +6,7 @@
 #include "download/serial_link.h"
 #include "model/editor_state.h"
 #include "serial/serial_port.h"
+#include "widgets/made_on_first_use.h"
 #include "widgets/main_window_ui.h"
 
 namespace zr5 {
@@ -18,7 +19,7 @@ class LoadController : public QObject {
 
 public:
     LoadController(const EditorState& state, const MainWindowUi& ui, SerialPort& port,
-                   TForm5& download, QObject* parent = nullptr);
+                   MadeOnFirstUse<TForm5>& download, QObject* parent = nullptr);
 
     void N3Click();
     // The configuration as the window holds it now, relay values read from their boxes.
@@ -28,7 +29,7 @@ private:
     const EditorState& state_;
     const MainWindowUi& ui_;
     SerialLink link_;
-    TForm5& form5_;
+    MadeOnFirstUse<TForm5>& form5_;
 };
 
 }  // namespace zr5

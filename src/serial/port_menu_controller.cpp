@@ -22,7 +22,7 @@ std::array<QAction*, kLastPort> PortItems(const MainWindowUi& ui) {
 }  // namespace
 
 PortMenuController::PortMenuController(EditorState& state_, MainWindowUi& ui, SerialPort& port,
-                                       TForm2& lineSettings, QObject* parent)
+                                       MadeOnFirstUse<TForm2>& lineSettings, QObject* parent)
     : QObject(parent), state_(state_), ui_(ui), port_(port), form2_(lineSettings) {
     connect(ui_.COM1, &QAction::triggered, this, &PortMenuController::COM1Click);
     const std::array<QAction*, kLastPort> items = PortItems(ui_);
@@ -99,13 +99,13 @@ void PortMenuController::ComboBox8Change() {
 void PortMenuController::N8Click() {
     const bool hasKey = IsKeyIndex(state_.CurrentKey);
     if (hasKey) {
-        form2_.ShowLineSettings(state_.Table[state_.CurrentKey][offset::kLineSettings]);
+        form2_->ShowLineSettings(state_.Table[state_.CurrentKey][offset::kLineSettings]);
     }
-    if (form2_.exec() != QDialog::Accepted || !hasKey) {
+    if (form2_->exec() != QDialog::Accepted || !hasKey) {
         return;
     }
     const KeyTable before = state_.Table;
-    state_.Table[state_.CurrentKey][offset::kLineSettings] = form2_.LineSettings();
+    state_.Table[state_.CurrentKey][offset::kLineSettings] = form2_->LineSettings();
     MarkModifiedWhenChanged(before);
     ShowKey(state_, ui_);
 }

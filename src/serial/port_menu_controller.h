@@ -4,6 +4,7 @@
 
 #include "model/editor_state.h"
 #include "serial/serial_port.h"
+#include "widgets/made_on_first_use.h"
 #include "widgets/main_window_ui.h"
 
 namespace zr5 {
@@ -16,8 +17,8 @@ class PortMenuController : public QObject {
     Q_OBJECT
 
 public:
-    PortMenuController(EditorState& state, MainWindowUi& ui, SerialPort& port, TForm2& lineSettings,
-                       QObject* parent = nullptr);
+    PortMenuController(EditorState& state, MainWindowUi& ui, SerialPort& port,
+                       MadeOnFirstUse<TForm2>& lineSettings, QObject* parent = nullptr);
     ~PortMenuController() override;
 
     // Whether the port menu has a port item checked rather than "Close", and its device has
@@ -46,7 +47,7 @@ private:
     EditorState& state_;
     MainWindowUi& ui_;
     SerialPort& port_;
-    TForm2& form2_;
+    MadeOnFirstUse<TForm2>& form2_;
 };
 
 }  // namespace zr5

@@ -4,17 +4,15 @@
 
 namespace zr5 {
 
-ResponseMonitorController::ResponseMonitorController(const EditorState& state,
-                                                     const MainWindowUi& ui, SerialPort& port,
-                                                     TForm3& monitor, TForm6& lineSettings,
+ResponseMonitorController::ResponseMonitorController(const MainWindowUi& ui,
+                                                     MadeOnFirstUse<TForm3>& monitor,
                                                      QObject* parent)
     : QObject(parent), form3_(monitor) {
-    form3_.SetMonitor(port, state, *ui.ComboBox1, lineSettings);
     connect(ui.N9, &QAction::triggered, this, &ResponseMonitorController::N9Click);
 }
 
 void ResponseMonitorController::N9Click() {
-    form3_.exec();
+    form3_->exec();
 }
 
 }  // namespace zr5

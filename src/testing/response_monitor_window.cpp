@@ -76,7 +76,7 @@ TForm3::~TForm3() {
 }
 
 void TForm3::SetMonitor(SerialPort& port, const EditorState& state, const ComboBox& baudList,
-                        TForm6& lineSettings) {
+                        MadeOnFirstUse<TForm6>& lineSettings) {
     port_ = &port;
     state_ = &state;
     baudList_ = &baudList;
@@ -126,12 +126,13 @@ void TForm3::Button1Click() {
 // The receive thread goes on meanwhile, and through the reopen: it finds the new port's
 // receive buffer at its next look.
 void TForm3::Button2Click() {
-    if (form6_->exec() != QDialog::Accepted) {
+    TForm6& lineSettings = *form6_->get();
+    if (lineSettings.exec() != QDialog::Accepted) {
         return;
     }
-    Edit2->setText(form6_->BaudText());
+    Edit2->setText(lineSettings.BaudText());
     port_->CloseSerial();
-    port_->OpenSerial(form6_->Settings());
+    port_->OpenSerial(lineSettings.Settings());
 }
 
 void TForm3::Synchronize(const std::function<void()>& method, std::stop_token stop) {

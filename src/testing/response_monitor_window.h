@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "serial/serial_port.h"
 #include "testing/receive_thread.h"
+#include "widgets/made_on_first_use.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -33,7 +34,7 @@ public:
     // and display mode, the hidden baud list it takes its rate from, and the line settings
     // dialog of "更改鮑率". Set before the window is first shown.
     void SetMonitor(SerialPort& port, const EditorState& state, const ComboBox& baudList,
-                    TForm6& lineSettings);
+                    MadeOnFirstUse<TForm6>& lineSettings);
     // The tick count the follow-up window is timed on; the system's unless a test hands in
     // its own.
     void SetTickClock(Clock& clock) { clock_ = &clock; }
@@ -72,7 +73,7 @@ private:
     SerialPort* port_ = nullptr;
     const EditorState* state_ = nullptr;
     const ComboBox* baudList_ = nullptr;
-    TForm6* form6_ = nullptr;
+    MadeOnFirstUse<TForm6>* form6_ = nullptr;
     SystemClock systemClock_;
     Clock* clock_ = &systemClock_;
     MonitorShown shown_;

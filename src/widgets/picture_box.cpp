@@ -9,23 +9,35 @@ namespace zr5 {
 
 PictureBox::PictureBox(QWidget* parent) : QLabel(parent) {}
 
-void PictureBox::setPicture(const QImage& picture, Placement placement, bool transparent) {
-    picture_ = picture;
+void PictureBox::setPicture(const QString& resource, Placement placement, bool transparent) {
+    resource_ = resource;
+    picture_ = QImage();
     placement_ = placement;
     transparent_ = transparent;
     setAlignment(placement == Placement::Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
-    showPicture();
+    clear();
+    if (isVisible()) {
+        showPicture();
+    }
+}
+
+// Naming the format spares the search through the image plug-ins for one that knows it.
+const QImage& PictureBox::picture() const {
+    if (picture_.isNull() && !resource_.isEmpty()) {
+        picture_ = QImage(resource_, "BMP");
+    }
+    return picture_;
 }
 
 void PictureBox::showPicture() {
-    if (picture_.isNull()) {
+    const QImage& picture = this->picture();
+    if (picture.isNull()) {
         clear();
         return;
     }
-    const QImage shown =
-        placement_ == Placement::Stretched && !size().isEmpty()
-            ? picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
-            : picture_;
+    const QImage shown = placement_ == Placement::Stretched && !size().isEmpty()
+                             ? picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                             : picture;
     QPixmap pixmap = QPixmap::fromImage(shown);
     if (transparent_) {
         const QRgb seeThrough = shown.pixel(0, shown.height() - 1);
@@ -57,7 +69,20 @@ void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
-    if (placement_ == Placement::Stretched) {
+    if (placement_ != Placement::Stretched) {
+        return;
+    }
+    // Hidden, the picture is scaled to its new size when it is next shown.
+    if (isVisible()) {
+        showPicture();
+    } else {
+        clear();
+    }
+}
+
+void PictureBox::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    if (pixmap().isNull()) {
         showPicture();
     }
 }

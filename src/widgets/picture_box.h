@@ -17,10 +17,12 @@ public:
 
     explicit PictureBox(QWidget* parent = nullptr);
 
-    // A transparent picture shows what lies beneath wherever it has the colour of its
+    // Shows the Windows bitmap `resource`. It is decoded when the control is first shown or
+    // its picture asked for, so that pictures out of sight cost start-up nothing. A
+    // transparent picture shows what lies beneath wherever it has the colour of its
     // bottom-left pixel; a stretched picture is scaled to the control's size.
-    void setPicture(const QImage& picture, Placement placement, bool transparent = false);
-    const QImage& picture() const { return picture_; }
+    void setPicture(const QString& resource, Placement placement, bool transparent = false);
+    const QImage& picture() const;
 
 signals:
     void mouseDown(Qt::MouseButton button, QPoint point);
@@ -32,11 +34,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showPicture();
 
-    QImage picture_;
+    QString resource_;
+    mutable QImage picture_;
     Placement placement_ = Placement::TopLeft;
     bool transparent_ = false;
     bool secondPressOfDoubleClick_ = false;

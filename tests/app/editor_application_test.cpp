@@ -5,12 +5,8 @@
 #include <stdexcept>
 
 #include "app/qt_editor_application.h"
-#include "dialogs/keyboard_picker.h"
-#include "dialogs/version_dialog.h"
-#include "download/download_dialog.h"
 #include "platform/qt_scripted_prompts.h"
-#include "serial/line_settings_dialog.h"
-#include "serial/monitor_baud_dialog.h"
+#include "support/every_window.h"
 #include "support/test_window.h"
 
 namespace {
@@ -34,28 +30,30 @@ private slots:
         QCOMPARE(form1->windowTitle(), QStringLiteral("QTN MX40 Editor V2.0 - NU.zr5"));
     }
 
-    void windowsCreatedInOrderAndHidden() {
+    // The other windows wait until they are first wanted, then stay: hidden children of the
+    // main window, one of each.
+    void windowsMadeOnFirstUseAndKept() {
         const auto form1 = zr5::testing::MakeTestWindow(prompts);
+        QCOMPARE(form1->findChildren<QDialog*>().size(), 0);
+        const QList<QDialog*> made = zr5::testing::EveryOtherWindow(*form1);
         QStringList names;
         QStringList captions;
-        for (QObject* child : form1->children()) {
-            if (auto* dialog = qobject_cast<QDialog*>(child)) {
-                names << dialog->objectName();
-                captions << dialog->windowTitle();
-                QVERIFY(dialog->isWindow());
-                QVERIFY(!dialog->isVisible());
-            }
+        for (QDialog* dialog : made) {
+            names << dialog->objectName();
+            captions << dialog->windowTitle();
+            QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(form1.get()));
+            QVERIFY(dialog->isWindow());
+            QVERIFY(!dialog->isVisible());
         }
         QCOMPARE(names,
                  (QStringList{"Form5", "Form3", "Form2", "Form6", "Form4", "Form7", "Form8"}));
         QCOMPARE(captions,
                  (QStringList{"Message", u"測試-回傳資料"_qs, "Buad setting", "Buad setting",
                               u"ASCII鍵盤設定"_qs, "Password", "Version"}));
-        QCOMPARE(form1->Form5, form1->findChild<zr5::TForm5*>("Form5"));
-        QCOMPARE(form1->Form2, form1->findChild<zr5::TForm2*>("Form2"));
-        QCOMPARE(form1->Form6, form1->findChild<zr5::TForm6*>("Form6"));
-        QCOMPARE(form1->Form8, form1->findChild<zr5::TForm8*>("Form8"));
-        // The program entry opens the port, not the window; creating the windows says nothing.
+        QCOMPARE(form1->Form5.get(), form1->findChild<zr5::TForm5*>("Form5"));
+        QCOMPARE(form1->Form6.get(), form1->findChild<zr5::TForm6*>("Form6"));
+        QCOMPARE(form1->findChildren<QDialog*>().size(), made.size());
+        // The program entry opens the port, not the window; making the windows says nothing.
         QCOMPARE(prompts.messageTexts(), QStringList());
     }
 

@@ -97,7 +97,7 @@ private slots:
         QVERIFY(!picker.isVisible());
         window->ui.N11->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(&picker));
-        QCOMPARE(window->Form4, &picker);
+        QCOMPARE(window->Form4.get(), &picker);
         QCOMPARE(picker.LowerCaseShown, 1);
         QVERIFY(picker.Image3->isVisible());
     }

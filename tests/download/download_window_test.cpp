@@ -342,7 +342,7 @@ private slots:
         window->state.ModelNumber = zr5::kModel5170;
         window->state.Table[0] = InUseRecord(0);
         const zr5::KeyTable table = window->state.Table;
-        TForm5* dialog = window->Form5;
+        TForm5* dialog = window->Form5.get();
 
         bool blocksGoingOut = false;
         QTimer::singleShot(0, window.get(), [&] {

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "platform/qt_scripted_prompts.h"
+#include "support/every_window.h"
 #include "support/test_window.h"
 #include "widgets/push_button.h"
 
@@ -45,6 +46,8 @@ private slots:
     void everyButtonOfTheProgramIsOne() {
         ScriptedPrompts prompts;
         const std::unique_ptr<TestWindow> main = MakeTestWindow(prompts);
+        // The other windows wait until first wanted; made here, their buttons count too.
+        zr5::testing::EveryOtherWindow(*main);
         const QList<QPushButton*> buttons = main->findChildren<QPushButton*>();
         QVERIFY(buttons.size() >= 5);  // Store, Clear, transmit, the dialogs' own
         for (QPushButton* button : buttons) {
