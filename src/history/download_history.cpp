@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <random>
+#include <tuple>
 
 #include "files/config_file.h"
 #include "files/native_file.h"
@@ -174,7 +175,8 @@ std::optional<DownloadRecord> ParseEntry(const std::string& id,
     const auto size = Number(get(kConfigurationField));
     const bool hasExit = fields->contains("exit");
     const auto exitStatus = Number(get("exit"));
-    if (!model || !acknowledged || !total || !size || (hasExit && !exitStatus) ||
+    const bool tagWhole = get("tag").size() == std::tuple_size_v<FileTagBytes>;
+    if (!model || !acknowledged || !total || !size || (hasExit && !exitStatus) || !tagWhole ||
         static_cast<std::size_t>(*size) != bytes.size() - end) {
         return std::nullopt;
     }
@@ -224,6 +226,8 @@ RecordingResult Publish(const fs::path& folder, const fs::path& temporary,
         const auto error =
             PublishWithoutReplacing(temporary, folder / (id + std::string(kEntryEnding)));
         if (!error) {
+            // The entry is whole under its name by now; an unsynced folder only risks losing
+            // it to a power cut.
             SyncFolder(folder);
             return {id, std::nullopt};
         }

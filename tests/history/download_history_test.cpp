@@ -172,11 +172,16 @@ TEST(DownloadHistoryTest, ALeftOverTemporaryFileIsSkippedAndADamagedEntryNamed) 
         << whole.substr(0, 100);
     std::ofstream(folder.path() / "20261215-012513.000-1.download", std::ios::binary)
         << whole.substr(0, whole.size() - 1);
+    const std::string fullTag = "tag: 51\\x0A0\n";
+    std::string shortTag = whole;
+    shortTag.replace(shortTag.find(fullTag), fullTag.size(), "tag: 51\n");
+    std::ofstream(folder.path() / "20261215-012514.000-1.download", std::ios::binary) << shortTag;
     std::ofstream(folder.path() / "notes.txt") << "mine";
 
     const DownloadHistory history = ListDownloads(folder.path());
     EXPECT_EQ(Ids(history), std::vector<std::string>{"20261215-012512.123-1"});
-    EXPECT_EQ(history.unreadable, std::vector<std::string>{"20261215-012513.000-1.download"});
+    EXPECT_EQ(history.unreadable, (std::vector<std::string>{"20261215-012513.000-1.download",
+                                                            "20261215-012514.000-1.download"}));
 }
 
 TEST(DownloadHistoryTest, AFolderThatCannotBeMadeIsSaidAndAMissingOneIsEmpty) {
