@@ -22,7 +22,7 @@ std::optional<std::error_code> Linked(const std::filesystem::path& temporary,
 
 }  // namespace
 
-// The base directory specification ignores a relative XDG_DATA_HOME.
+// A relative XDG_DATA_HOME counts as unset, as the XDG base directory rules have it.
 std::variant<std::filesystem::path, std::string> UserDataFolder() {
     const char* data = std::getenv("XDG_DATA_HOME");
     if (data != nullptr && data[0] == '/') {
