@@ -69,7 +69,7 @@ void TForm1::CreateControllers() {
     files_ = new FileController(state, prompts_, ui, *this, this);
     models_ = new ModelController(state, ui, *files_, *this, this);
     portMenu_ = new PortMenuController(state, ui, port_, Form2, this);
-    load_ = new LoadController(state, ui, port_, Form5, this);
+    load_ = new LoadController(state, ui, port_, Form5, files_->FileName, this);
     new DialogsController(ui, Form4, Form7, Form8, this);
     testTransmission_ = new TestTransmissionController(state, ui, port_, this);
     new ResponseMonitorController(ui, Form3, this);

@@ -67,6 +67,12 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
     ProgressBar1->setFormat(QStringLiteral("%v / %m"));
     ProgressBar1->hide();
 
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(6, 84, 188, 40);
+    Label2->setWordWrap(true);
+    Label2->hide();
+
     Button1 = new PushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(199, 96, 65, 25);
@@ -92,9 +98,10 @@ TForm5::~TForm5() {
     }
 }
 
-void TForm5::SetDownload(Link& link, std::function<DownloadJob()> job) {
+void TForm5::SetDownload(Link& link, std::function<DownloadJob()> job, Finished finished) {
     link_ = &link;
     job_ = std::move(job);
+    finished_ = std::move(finished);
 }
 
 void TForm5::FormActivate() {
@@ -103,6 +110,8 @@ void TForm5::FormActivate() {
     }
     ExpectedIdentity = job_().identityString.substr(0, kIdentityLength);
     Connected = false;
+    acknowledged_ = 0;
+    Label2->hide();
     ShowStatus(DownloadStatus::Connecting);
     Timer2->start();
     Timer3->start();
@@ -121,7 +130,7 @@ void TForm5::Timer3Timer() {
         return;
     }
     RunOnWorker([job = job_()](DownloadExchange& exchange) { return exchange.SendKeyBlocks(job); },
-                [this](DownloadStatus) { DownloadStepEnded(); });
+                [this](DownloadStatus status) { DownloadStepEnded(status); });
 }
 
 void TForm5::Button1Click() {
@@ -138,12 +147,25 @@ void TForm5::ConnectStepEnded(DownloadStatus status) {
         return;
     }
     Button1->show();
+    DownloadEnded(status);
 }
 
 // Every end of the download step is a result.
-void TForm5::DownloadStepEnded() {
+void TForm5::DownloadStepEnded(DownloadStatus status) {
     Button1->show();
     Timer3->stop();
+    DownloadEnded(status);
+}
+
+void TForm5::DownloadEnded(DownloadStatus status) {
+    const std::optional<std::string> notice =
+        finished_ ? finished_(status, acknowledged_) : std::nullopt;
+    if (notice) {
+        const QString text = QString::fromStdString(*notice);
+        Label2->setText(text);
+        Label2->setToolTip(text);
+        Label2->show();
+    }
 }
 
 void TForm5::RunOnWorker(Step step, std::function<void(DownloadStatus)> ended) {
@@ -186,6 +208,7 @@ void TForm5::ShowText(const QString& text) {
 void TForm5::ShowProgress(int acknowledged, int total) {
     ProgressBar1->setRange(0, total);
     ProgressBar1->setValue(acknowledged);
+    acknowledged_ = acknowledged;
     ProgressBar1->show();
 }
 

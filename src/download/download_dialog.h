@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -29,9 +30,13 @@ public:
     // Stops a step that is still running at its next key block and waits for it.
     ~TForm5() override;
 
+    // Runs on this thread once each download has ended, with its final status and the blocks
+    // acknowledged; a text it returns is shown beneath the status as a notice.
+    using Finished = std::function<std::optional<std::string>(DownloadStatus, int acknowledged)>;
+
     // The link the exchange talks over, and where it takes the configuration from, on this
     // thread, when it needs it. Set before the dialog is shown.
-    void SetDownload(Link& link, std::function<DownloadJob()> job);
+    void SetDownload(Link& link, std::function<DownloadJob()> job, Finished finished = {});
 
     // True while a step's exchange runs on the worker.
     bool Exchanging() const { return worker_.joinable(); }
@@ -52,6 +57,8 @@ public:
     QTimer* Timer3;
     // The blocks acknowledged out of the blocks to send, under the label.
     QProgressBar* ProgressBar1;
+    // A notice beside the status texts, such as a download the history could not keep.
+    QLabel* Label2;
 
     // The ten characters the panel must answer with, copied at activation.
     std::string ExpectedIdentity;
@@ -69,7 +76,8 @@ private:
     void ShowText(const QString& text);
     void ShowProgress(int acknowledged, int total);
     void ConnectStepEnded(DownloadStatus status);
-    void DownloadStepEnded();
+    void DownloadStepEnded(DownloadStatus status);
+    void DownloadEnded(DownloadStatus status);
 
     using Step = std::function<DownloadStatus(DownloadExchange&)>;
     // Runs the step on the worker; `ended` then runs here with its result.
@@ -77,6 +85,8 @@ private:
 
     Link* link_ = nullptr;
     std::function<DownloadJob()> job_;
+    Finished finished_;
+    int acknowledged_ = 0;
     std::jthread worker_;
     // Set when the program shows the dialog, cleared by the activation it asks for.
     bool activationPending_ = false;

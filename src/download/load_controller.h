@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <optional>
+#include <string>
 
 #include "download/download_exchange.h"
 #include "download/serial_link.h"
@@ -18,16 +21,23 @@ class LoadController : public QObject {
     Q_OBJECT
 
 public:
+    // `fileName` is the window's current file name, kept up to date by the file commands.
     LoadController(const EditorState& state, const MainWindowUi& ui, SerialPort& port,
-                   MadeOnFirstUse<TForm5>& download, QObject* parent = nullptr);
+                   MadeOnFirstUse<TForm5>& download, const QString& fileName,
+                   QObject* parent = nullptr);
 
     void N3Click();
     // The configuration as the window holds it now, relay values read from their boxes.
     DownloadJob CurrentDownloadJob() const;
 
 private:
+    // Records the download in the history; why it could not, or nothing.
+    std::optional<std::string> RecordDownload(DownloadStatus status, int acknowledged) const;
+
     const EditorState& state_;
     const MainWindowUi& ui_;
+    const SerialPort& port_;
+    const QString& fileName_;
     SerialLink link_;
     MadeOnFirstUse<TForm5>& form5_;
 };

@@ -2,13 +2,17 @@
 // pseudo-terminal, real time.
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "download_fixture.h"
 #include "expected_frames.h"
+#include "history/download_history.h"
 
 using zr5::Frame;
 using zr5::KeyRecord;
@@ -50,7 +54,22 @@ struct Outcome {
     bool textCentred = false;
     bool okShown = false;
     bool closedByOk = false;
+    bool noticeShown = false;
+    QString notice;
 };
+
+// The downloads recorded in the data folder `dataHome`, newest first.
+zr5::DownloadHistory HistoryIn(const QTemporaryDir& dataHome) {
+    return zr5::ListDownloads(std::filesystem::path(dataHome.path().toStdString()) / "zr5" /
+                              "downloads");
+}
+
+// Points the history at `dataHome` until the end of the scope.
+[[nodiscard]] auto DataHomeIn(const QTemporaryDir& dataHome) {
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    return qScopeGuard([before] { qputenv("XDG_DATA_HOME", before); });
+}
 
 }  // namespace
 
@@ -86,6 +105,8 @@ private:
                                   label.left() == (dialog.width() - label.width()) / 2 &&
                                   label.top() == (dialog.height() - label.height()) / 3;
             outcome.okShown = dialog.Button1->isVisible();
+            outcome.noticeShown = dialog.Label2->isVisible();
+            outcome.notice = dialog.Label2->text();
         };
         const auto afterOk = [&](TForm5& dialog) {
             outcome.closedByOk = !dialog.isVisible() && !dialog.Button1->isVisible();
@@ -243,6 +264,69 @@ private slots:
         for (int i = 0; i < 63; ++i) {
             QCOMPARE(panel.Frames()[i + 1][6], static_cast<std::uint8_t>(i));
         }
+    }
+
+    // Each download, whatever its end, is recorded with what the window sent.
+    void downloadsAreRecordedInTheHistory() {
+        QTemporaryDir dataHome;
+        const auto restore = DataHomeIn(dataHome);
+        VirtualPanel panel(RoomyPanel());
+        auto window = WindowOn(panel);
+        window->state.ModelNumber = zr5::kModel6170;
+        window->state.Table[2] = InUseRecord(2);
+        QCOMPARE(Download(*window).text, kSucceeded);
+        PanelBehaviour silent = RoomyPanel();
+        silent.silent = true;
+        VirtualPanel silentPanel(silent);
+        auto second = WindowOn(silentPanel);
+        const Outcome failed = Download(*second);
+        QCOMPARE(failed.text, kNoAnswer);
+        QVERIFY(!failed.noticeShown);
+
+        const zr5::DownloadHistory history = HistoryIn(dataHome);
+        QCOMPARE(history.entries.size(), std::size_t{2});
+        const zr5::DownloadRecord& latest = history.entries[0];
+        QCOMPARE(latest.statusText, kNoAnswer.toStdString());
+        QCOMPARE(latest.portDevice, silentPanel.DevicePath());
+        QCOMPARE(latest.blocksAcknowledged, 0);
+        const zr5::DownloadRecord& entry = history.entries[1];
+        QCOMPARE(entry.program, std::string("zr5-editor 2.0"));
+        QCOMPARE(entry.portName, std::string("COM1"));
+        QCOMPARE(entry.portDevice, panel.DevicePath());
+        QCOMPARE(entry.filePath, std::string());
+        QCOMPARE(entry.statusText, std::string("載入成功"));
+        QVERIFY(!entry.exitStatus);
+        QCOMPARE(entry.blocksAcknowledged, 63);
+        QCOMPARE(entry.blocksTotal, 63);
+        QCOMPARE(entry.model, 6170);
+        QCOMPARE(entry.tag, std::string("5170"));
+        // The key table as the file's first 13,696 bytes, record 2 where it stands.
+        QCOMPARE(entry.configuration.size(), std::size_t{13736});
+        const KeyRecord& sent = window->state.Table[2];
+        QVERIFY(std::equal(sent.begin(), sent.end(), entry.configuration.begin() + 2 * 214));
+        QCOMPARE(entry.configuration[13732], std::uint8_t{6170 & 0xFF});
+        QCOMPARE(entry.configuration[13733], std::uint8_t{6170 >> 8});
+    }
+
+    // A file where the history's folder should be: root could write anywhere else.
+    void aHistoryThatCannotBeWrittenIsANoticeBesideTheResult() {
+        QTemporaryDir dataHome;
+        const auto restore = DataHomeIn(dataHome);
+        QFile blocker(dataHome.filePath(QStringLiteral("zr5")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        VirtualPanel panel(RoomyPanel());
+        auto window = WindowOn(panel);
+        window->state.ModelNumber = zr5::kModel5170;
+
+        const Outcome outcome = Download(*window);
+
+        QCOMPARE(outcome.text, kSucceeded);
+        QVERIFY(outcome.textCentred);
+        QVERIFY(outcome.noticeShown);
+        QCOMPARE(outcome.notice, QStringLiteral("cannot record the download in ") +
+                                     dataHome.path() +
+                                     QStringLiteral("/zr5/downloads: Not a directory"));
+        VerifyFrames(panel, ExpectedFrames(window->state.Table, 63, 255, 255, 255));
     }
 
     void failureShowsItsTextAndSendsNothingMore_data() {

@@ -9,6 +9,7 @@
 #include "diff_lines.h"
 #include "download_command.h"
 #include "files/config_file_io.h"
+#include "history_command.h"
 #include "input_file.h"
 #include "json_form.h"
 #include "monitor_command.h"
@@ -74,7 +75,8 @@ struct Command {
     std::vector<ArgumentSpec> fileArguments;
     std::function<int(const CommandLine&)> run;
     std::string exitCodes;
-    bool readsConfiguration = true;  // whether the reading notes of kFilesText apply
+    bool readsConfiguration = true;   // whether the reading notes of kFilesText apply
+    bool checksOwnArguments = false;  // takes words of its own in place of `files` file names
 };
 
 int Trouble(const std::string& file, const std::string& reason) {
@@ -92,6 +94,10 @@ std::optional<OpenedConfiguration> Open(const std::string& path) {
         PrintError("zr5: " + TerminalSafe(path) + ": " + note);
     }
     return result.opened;
+}
+
+std::optional<OpenedConfiguration> OpenFileOrRecord(const std::string& name) {
+    return IsRecordedDownload(name) ? OpenRecordedDownload(name) : Open(name);
 }
 
 int RunShow(const CommandLine& parser) {
@@ -115,13 +121,8 @@ int RunShow(const CommandLine& parser) {
     return kExitSuccess;
 }
 
-// Atomically to the file `output`, or to standard output for "-".
-int WriteOutput(const std::string& output, const std::vector<std::uint8_t>& bytes) {
-    if (IsStandardStream(output)) {
-        PrintOut({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-        return kExitSuccess;
-    }
-    if (const auto failure = WriteFileAtomically(output, bytes)) {
+int WriteOutputOrSay(const std::string& output, const std::vector<std::uint8_t>& bytes) {
+    if (const auto failure = WriteOutput(output, bytes)) {
         return Trouble(output, *failure);
     }
     return kExitSuccess;
@@ -133,8 +134,8 @@ int RunExport(const CommandLine& parser) {
         return kExitTrouble;
     }
     const std::string json = JsonText(ConfigurationToJson(opened->file));
-    return WriteOutput(parser.IsSet("output") ? parser.Value("output") : "-",
-                       {json.begin(), json.end()});
+    return WriteOutputOrSay(parser.IsSet("output") ? parser.Value("output") : "-",
+                            {json.begin(), json.end()});
 }
 
 int RunImport(const CommandLine& parser) {
@@ -157,7 +158,7 @@ int RunImport(const CommandLine& parser) {
         const std::string field = refusal->path.empty() ? std::string() : refusal->path + ": ";
         return Trouble(input, field + refusal->reason + "; nothing written");
     }
-    return WriteOutput(parser.Value("output"), EncodeConfigFile(std::get<ConfigFile>(read)));
+    return WriteOutputOrSay(parser.Value("output"), EncodeConfigFile(std::get<ConfigFile>(read)));
 }
 
 int RunReport(const CommandLine& parser) {
@@ -183,8 +184,8 @@ int RunDiff(const CommandLine& parser) {
     if (IsStandardStream(parser.Positional()[0]) && IsStandardStream(parser.Positional()[1])) {
         return Trouble(std::string(), "diff reads standard input (\"-\") for one file only");
     }
-    const auto before = Open(parser.Positional()[0]);
-    const auto after = before ? Open(parser.Positional()[1]) : std::nullopt;
+    const auto before = OpenFileOrRecord(parser.Positional()[0]);
+    const auto after = before ? OpenFileOrRecord(parser.Positional()[1]) : std::nullopt;
     if (!before || !after) {
         return kExitTrouble;
     }
@@ -276,9 +277,11 @@ const std::map<std::string, Command>& Commands() {
           "A B",
           2,
           "One line per difference: trailer and settings, then key by key the name and every\n"
-          "byte that differs, named by its field and data index.\n",
+          "byte that differs, named by its field and data index. \"@ID\" in place of a file is\n"
+          "the configuration of a recorded download (see 'zr5 history'): \"@last\" the newest,\n"
+          "\"@last:PORT\" the newest to that port. A file named \"@...\" is \"./@...\".\n",
           {},
-          {{"a", "a .zr5 file"}, {"b", "another .zr5 file"}},
+          {{"a", "a .zr5 file, or @ID"}, {"b", "another .zr5 file, or @ID"}},
           RunDiff,
           FileExitCodes("the files are equal", "the files differ", kCannotRead)}},
         {"report",
@@ -305,6 +308,17 @@ const std::map<std::string, Command>& Commands() {
           {kFileArgument},
           RunDownload,
           kDownloadExitCodes}},
+        {"history",
+         {"the record of every download: lists it, exports a recorded configuration",
+          "[export ID -o FILE]",
+          0,
+          kHistoryDetails,
+          HistoryOptions(),
+          {},
+          RunHistory,
+          kHistoryExitCodes,
+          false,
+          true}},
         {"ports",
          {"the serial ports and whether you may open them",
           "",
@@ -380,6 +394,9 @@ int RunCommand(const std::string& name, const Command& command,
         PrintOut("Usage: zr5 " + name + " [options] " + command.arguments + "\n" + command.details +
                  parser.OptionsHelp() + "\n" + files + command.exitCodes);
         return kExitSuccess;
+    }
+    if (command.checksOwnArguments) {
+        return command.run(parser);
     }
     if (command.files == 0 && !parser.Positional().empty()) {
         return Trouble(std::string(), name + " takes no file or other argument, not \"" +

@@ -10,6 +10,7 @@
 #include "download/serial_link.h"
 #include "download_progress.h"
 #include "files/config_file.h"
+#include "history_command.h"
 #include "input_file.h"
 #include "interrupt.h"
 #include "platform/clock.h"
@@ -72,8 +73,9 @@ std::optional<std::string> LogClash(const std::string& log, const std::string& p
     return std::nullopt;
 }
 
-// The job the window would send for this file, with its reading notes on standard error.
-std::optional<DownloadJob> JobForFile(const std::string& path) {
+// The job the window would send for this file, with its reading notes on standard error, and
+// the file's bytes as the window reads them.
+std::optional<DownloadJob> JobForFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
     const OpenResult result = OpenConfiguration(path);
     if (!result.opened) {
         Trouble(path + ": " + result.failure);
@@ -82,7 +84,8 @@ std::optional<DownloadJob> JobForFile(const std::string& path) {
     for (const std::string& note : ReadingNotes(*result.opened)) {
         PrintError("zr5: " + TerminalSafe(path) + ": " + note);
     }
-    auto job = DownloadJobForOpenedFile(EncodeConfigFile(result.opened->file));
+    bytes = EncodeConfigFile(result.opened->file);
+    auto job = DownloadJobForOpenedFile(bytes);
     if (!job) {
         Trouble(path + ": the editor does not load a file of another product; nothing sent");
     }
@@ -134,11 +137,18 @@ std::string FailureText(DownloadStatus status, int blocksSent, const DownloadPro
     return {};
 }
 
+// Where the file will still be found when the history is read from elsewhere.
+std::string HistoryFilePath(const std::string& path) {
+    std::error_code error;
+    return IsStandardStream(path) ? std::string() : std::filesystem::absolute(path, error).string();
+}
+
 }  // namespace
 
 int RunDownload(const CommandLine& parser) {
     const std::string path = parser.Positional()[0];
-    const std::optional<DownloadJob> job = JobForFile(path);
+    std::vector<std::uint8_t> bytes;
+    const std::optional<DownloadJob> job = JobForFile(path, bytes);
     if (!job) {
         return kExitTrouble;
     }
@@ -187,15 +197,24 @@ int RunDownload(const CommandLine& parser) {
         failure = PortDescription(port) + " went away during the download";
         exitCode = kExitPortError;
     }
-    transcript.Note(failure.empty() ? std::string(StatusText(status)) : failure);
+    const std::string outcome = failure.empty() ? std::string(StatusText(status)) : failure;
+    transcript.Note(outcome);
     if (!failure.empty()) {
         PrintError("zr5: " + TerminalSafe(failure));
     }
     if (const auto unwritten = transcript.Close()) {
         PrintError("zr5: " + TerminalSafe(parser.Value("log")) +
                    ": cannot be written: " + *unwritten);
-        return exitCode == kExitSuccess ? kExitTrouble : exitCode;
+        exitCode = exitCode == kExitSuccess ? kExitTrouble : exitCode;
     }
+    RecordInHistory({.portName = port.PortLabel(),
+                     .portDevice = PortDevice(port),
+                     .filePath = HistoryFilePath(path),
+                     .statusText = outcome,
+                     .exitStatus = exitCode,
+                     .blocksAcknowledged = progress.Acknowledged(),
+                     .blocksTotal = KeyBlockCount(job->advancedFlag),
+                     .configuration = std::move(bytes)});
     return exitCode;
 }
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "files/native_file.h"
+#include "terminal_text.h"
 
 namespace zr5::tool {
 
@@ -42,6 +43,15 @@ bool IsStandardStream(const std::string& path) {
 
 FileBytes ReadInput(const std::string& path, std::uint64_t maximum) {
     return IsStandardStream(path) ? ReadStandardInput(maximum) : ReadRegularFile(path, maximum);
+}
+
+std::optional<std::string> WriteOutput(const std::string& output,
+                                       const std::vector<std::uint8_t>& bytes) {
+    if (IsStandardStream(output)) {
+        PrintOut({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+        return std::nullopt;
+    }
+    return WriteFileAtomically(output, bytes);
 }
 
 }  // namespace zr5::tool

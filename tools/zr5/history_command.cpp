@@ -1,0 +1,191 @@
+#include "history_command.h"
+
+#include "commands.h"
+#include "input_file.h"
+#include "json_text.h"
+#include "port_option.h"
+#include "terminal_text.h"
+
+namespace zr5::tool {
+
+const std::string kHistoryDetails =
+    "Every download that sent the panel at least the connect request, from 'zr5 download' or\n"
+    "the editor's Load, is recorded in $XDG_DATA_HOME/zr5/downloads (by default\n"
+    "~/.local/share/zr5/downloads; on Windows zr5\\downloads in the local application data\n"
+    "folder): its time (UTC), the program, the port and its device, the file, the model and\n"
+    "tag, the outcome, the blocks acknowledged, and the configuration as it went out. Entries\n"
+    "are only ever added.\n"
+    "\n"
+    "Without a command it lists the entries, newest first: id, time, port, file, outcome and\n"
+    "blocks; --port keeps those of one port, --json prints them as JSON.\n"
+    "\n"
+    "'zr5 history export ID -o FILE' writes the configuration of entry ID as a .zr5 file (to\n"
+    "standard output for \"-o -\"). ID is an id from the list, \"last\" for the newest entry or\n"
+    "\"last:PORT\" for the newest of that port. 'zr5 diff FILE @ID' compares a file with an\n"
+    "entry.\n";
+
+const std::string kHistoryExitCodes =
+    "Exit codes:\n"
+    "  0  done\n"
+    "  2  a wrong command line, no such entry, a history that cannot be read, or a file or\n"
+    "     standard output that cannot be written\n";
+
+namespace {
+
+int Trouble(const std::string& text) {
+    PrintError("zr5: " + TerminalSafe(text));
+    return kExitTrouble;
+}
+
+std::string PathText(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+// The history, or nothing once the reason is said; unreadable entries are named and left out.
+std::optional<DownloadHistory> ReadHistory() {
+    const auto folder = DownloadHistoryFolder();
+    if (const auto* reason = std::get_if<std::string>(&folder)) {
+        Trouble("history: no folder for the history: " + *reason);
+        return std::nullopt;
+    }
+    const std::filesystem::path& path = std::get<std::filesystem::path>(folder);
+    DownloadHistory history = ListDownloads(path);
+    if (history.failure) {
+        Trouble("history: " + *history.failure);
+        return std::nullopt;
+    }
+    for (const std::string& name : history.unreadable) {
+        PrintError("zr5: history: " + TerminalSafe(PathText(path / name)) +
+                   ": not a readable entry; left out");
+    }
+    return history;
+}
+
+std::optional<DownloadRecord> FindOrSay(const std::string& selector) {
+    const auto history = ReadHistory();
+    if (!history) {
+        return std::nullopt;
+    }
+    auto record = FindDownload(*history, selector);
+    if (!record) {
+        Trouble("history: no entry \"" + selector + "\"; 'zr5 history' lists them");
+    }
+    return record;
+}
+
+// The first line: the no-answer text runs over six.
+std::string Outcome(const DownloadRecord& record) {
+    return record.statusText.substr(0, record.statusText.find('\n'));
+}
+
+std::string Blocks(const DownloadRecord& record) {
+    return std::to_string(record.blocksAcknowledged) + "/" + std::to_string(record.blocksTotal);
+}
+
+std::string EntryLine(const DownloadRecord& record) {
+    const std::string file = record.filePath.empty() ? "-" : record.filePath;
+    return TerminalSafe(record.id + "  " + record.time + "  " + record.portName + "  " + file +
+                        "  " + Outcome(record) + "  " + Blocks(record) + " blocks") +
+           "\n";
+}
+
+Json EntryJson(const DownloadRecord& record) {
+    const auto tag = std::span<const std::uint8_t, 4>(
+        reinterpret_cast<const std::uint8_t*>(record.tag.data()), 4);
+    return Json{{"id", record.id},
+                {"time", record.time},
+                {"program", TerminalSafe(record.program)},
+                {"port", TerminalSafe(record.portName)},
+                {"device", TerminalSafe(record.portDevice)},
+                {"file", record.filePath.empty() ? Json() : Json(TerminalSafe(record.filePath))},
+                {"model", record.model},
+                {"tag", TagText(tag)},
+                {"status", TerminalSafe(record.statusText)},
+                {"exit_status", record.exitStatus ? Json(*record.exitStatus) : Json()},
+                {"blocks_acknowledged", record.blocksAcknowledged},
+                {"blocks_total", record.blocksTotal}};
+}
+
+int ListHistory(const CommandLine& parser) {
+    if (parser.IsSet("output")) {
+        return Trouble("history: -o belongs to 'zr5 history export ID -o FILE'");
+    }
+    const auto history = ReadHistory();
+    if (!history) {
+        return kExitTrouble;
+    }
+    const bool onePort = parser.IsSet("port");
+    Json list = Json::array();
+    std::string lines;
+    for (const DownloadRecord& record : history->entries) {
+        if (onePort && !SamePort(parser.Value("port"), record.portName)) {
+            continue;
+        }
+        list.push_back(EntryJson(record));
+        lines += EntryLine(record);
+    }
+    PrintOut(parser.IsSet("json") ? JsonText(list) : lines);
+    return kExitSuccess;
+}
+
+int ExportEntry(const CommandLine& parser) {
+    if (parser.IsSet("port") || parser.IsSet("json")) {
+        return Trouble("history export takes ID -o FILE only; 'last:PORT' picks a port");
+    }
+    if (!parser.IsSet("output")) {
+        return Trouble("history export needs -o FILE.zr5, the file to write");
+    }
+    const auto record = FindOrSay(parser.Positional()[1]);
+    if (!record) {
+        return kExitTrouble;
+    }
+    const std::string output = parser.Value("output");
+    if (const auto failure = WriteOutput(output, record->configuration)) {
+        return Trouble(output + ": " + *failure);
+    }
+    return kExitSuccess;
+}
+
+}  // namespace
+
+std::vector<OptionSpec> HistoryOptions() {
+    return {{{"port"}, "only the downloads to this port", "PORT"},
+            {{"json"}, "JSON instead of text", ""},
+            {{"o", "output"}, "export: the .zr5 file to write; - for standard output", "file"}};
+}
+
+int RunHistory(const CommandLine& parser) {
+    const std::vector<std::string>& words = parser.Positional();
+    if (words.empty()) {
+        return ListHistory(parser);
+    }
+    if (words.size() == 2 && words[0] == "export") {
+        return ExportEntry(parser);
+    }
+    return Trouble("history takes no argument, or export ID -o FILE; see 'zr5 history --help'");
+}
+
+bool IsRecordedDownload(const std::string& name) {
+    return name.starts_with('@');
+}
+
+std::optional<OpenedConfiguration> OpenRecordedDownload(const std::string& name) {
+    const auto record = FindOrSay(name.substr(1));
+    if (!record) {
+        return std::nullopt;
+    }
+    OpenedConfiguration opened{
+        .path = name, .file = NewlyStartedEditor(), .fileSize = record->configuration.size()};
+    DecodeConfigFile(record->configuration, opened.file);
+    return opened;
+}
+
+void RecordInHistory(DownloadRecord record) {
+    record.program = "zr5 " ZR5_VERSION;
+    if (const auto failure = RecordDownloadNow(std::move(record))) {
+        PrintError("zr5: " + TerminalSafe(*failure));
+    }
+}
+
+}  // namespace zr5::tool
