@@ -112,12 +112,12 @@ int RunShow(const CommandLine& parser) {
 }
 
 // Atomically to the file `output`, or to standard output for "-".
-int WriteOutput(const std::string& output, const std::vector<std::uint8_t>& bytes) {
+int WriteOutput(const std::string& output, std::string_view bytes) {
     if (IsStandardStream(output)) {
-        PrintOut({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+        PrintOut(bytes);
         return kExitSuccess;
     }
-    if (const auto failure = WriteFileAtomically(output, bytes)) {
+    if (const auto failure = WriteFileAtomically(output, {bytes.begin(), bytes.end()})) {
         return Trouble(output, *failure);
     }
     return kExitSuccess;
@@ -129,8 +129,7 @@ int RunExport(const CommandLine& parser) {
         return kExitTrouble;
     }
     const std::string json = JsonText(ConfigurationToJson(opened->file));
-    return WriteOutput(parser.IsSet("output") ? parser.Value("output") : "-",
-                       {json.begin(), json.end()});
+    return WriteOutput(parser.IsSet("output") ? parser.Value("output") : "-", json);
 }
 
 int RunImport(const CommandLine& parser) {
@@ -153,7 +152,9 @@ int RunImport(const CommandLine& parser) {
         const std::string field = refusal->path.empty() ? std::string() : refusal->path + ": ";
         return Trouble(input, field + refusal->reason + "; nothing written");
     }
-    return WriteOutput(parser.Value("output"), EncodeConfigFile(std::get<ConfigFile>(read)));
+    const std::vector<std::uint8_t> bytes = EncodeConfigFile(std::get<ConfigFile>(read));
+    return WriteOutput(parser.Value("output"),
+                       {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 int RunDiff(const CommandLine& parser) {

@@ -114,6 +114,15 @@ public:
         if (!value.is_object()) {
             Refuse(path_, "expected an object, found " + Found(value));
         }
+        // Every name present and no more: the common case, found without comparing each field
+        // with each name.
+        const bool exact = object_.size() == names.size() &&
+                           std::all_of(names.begin(), names.end(), [&](const std::string& name) {
+                               return object_.contains(name);
+                           });
+        if (exact) {
+            return;
+        }
         // Fields come in alphabetical order, so the first unknown one is named.
         for (const auto& [name, unused] : object_.items()) {
             if (std::find(names.begin(), names.end(), name) == names.end()) {
@@ -197,8 +206,9 @@ std::optional<std::uint8_t> HexByte(const std::string& word) {
     if (word.size() != 2 || !IsHexDigit(word[1]) || !(IsHexDigit(word[0]) || word[0] == '+')) {
         return std::nullopt;
     }
-    return static_cast<std::uint8_t>(
-        std::stoul(word[0] == '+' ? word.substr(1) : word, nullptr, 16));
+    unsigned byte = 0;
+    std::from_chars(word.data() + (word[0] == '+' ? 1 : 0), word.data() + word.size(), byte, 16);
+    return static_cast<std::uint8_t>(byte);
 }
 
 // Two-digit hexadecimal bytes apart by blanks, at most `most` of them.
