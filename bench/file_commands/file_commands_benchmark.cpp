@@ -3,7 +3,10 @@
 // and spread of the wall time from spawning the process to its end, cat's beside it, the ratio
 // of the medians, and the load average at the start and the end.
 //
-//     file_commands_benchmark [ROUNDS] [FILE.zr5]
+//     file_commands_benchmark [ROUNDS] [FILE.zr5] [ZR5]
+//
+// ZR5 is the tool to measure, the one built beside the benchmark unless named (another build of
+// it, to compare).
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -103,8 +106,9 @@ void PrintSpread(const char* label, const Spread& spread) {
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
     const std::string file = argc > 2 ? argv[2] : ZR5_SAMPLE_FILE;
+    const std::string tool = argc > 3 ? argv[3] : ZR5_TOOL;
     if (rounds < 1 || !std::filesystem::is_regular_file(file)) {
-        std::fprintf(stderr, "usage: file_commands_benchmark [ROUNDS >= 1] [FILE.zr5]\n");
+        std::fprintf(stderr, "usage: file_commands_benchmark [ROUNDS >= 1] [FILE.zr5] [ZR5]\n");
         return 2;
     }
     char folderName[] = "/tmp/zr5-bench-XXXXXX";
@@ -114,18 +118,19 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path folder(folderName);
     const std::string form = (folder / "form.json").string();
-    if (Run({ZR5_TOOL, "export", file, "-o", form}) != 0) {
-        std::fprintf(stderr, "file_commands_benchmark: zr5 export %s failed\n", file.c_str());
+    if (Run({tool, "export", file, "-o", form}) != 0) {
+        std::fprintf(stderr, "file_commands_benchmark: %s export %s failed\n", tool.c_str(),
+                     file.c_str());
         return 2;
     }
     const std::vector<Program> programs{
-        {"show", {ZR5_TOOL, "show", file}, file},
-        {"export", {ZR5_TOOL, "export", file}, file},
-        {"import", {ZR5_TOOL, "import", form, "-o", "-"}, form},
-        {"check", {ZR5_TOOL, "check", file}, file},
+        {"show", {tool, "show", file}, file},
+        {"export", {tool, "export", file}, file},
+        {"import", {tool, "import", form, "-o", "-"}, form},
+        {"check", {tool, "check", file}, file},
     };
-    std::printf("file %s (%ju bytes), JSON form %ju bytes, %d rounds\n", file.c_str(),
-                static_cast<std::uintmax_t>(std::filesystem::file_size(file)),
+    std::printf("%s\nfile %s (%ju bytes), JSON form %ju bytes, %d rounds\n", tool.c_str(),
+                file.c_str(), static_cast<std::uintmax_t>(std::filesystem::file_size(file)),
                 static_cast<std::uintmax_t>(std::filesystem::file_size(form)), rounds);
     std::printf("load average at the start: %s\n", LoadAverage().c_str());
     std::vector<std::vector<double>> commandTimes(programs.size());
