@@ -121,7 +121,7 @@ int RunShow(const CommandLine& parser) {
     return kExitSuccess;
 }
 
-int WriteOutputOrSay(const std::string& output, const std::vector<std::uint8_t>& bytes) {
+int WriteOutputOrSay(const std::string& output, std::string_view bytes) {
     if (const auto failure = WriteOutput(output, bytes)) {
         return Trouble(output, *failure);
     }
@@ -134,8 +134,7 @@ int RunExport(const CommandLine& parser) {
         return kExitTrouble;
     }
     const std::string json = JsonText(ConfigurationToJson(opened->file));
-    return WriteOutputOrSay(parser.IsSet("output") ? parser.Value("output") : "-",
-                            {json.begin(), json.end()});
+    return WriteOutputOrSay(parser.IsSet("output") ? parser.Value("output") : "-", json);
 }
 
 int RunImport(const CommandLine& parser) {
@@ -158,7 +157,9 @@ int RunImport(const CommandLine& parser) {
         const std::string field = refusal->path.empty() ? std::string() : refusal->path + ": ";
         return Trouble(input, field + refusal->reason + "; nothing written");
     }
-    return WriteOutputOrSay(parser.Value("output"), EncodeConfigFile(std::get<ConfigFile>(read)));
+    const std::vector<std::uint8_t> bytes = EncodeConfigFile(std::get<ConfigFile>(read));
+    return WriteOutputOrSay(parser.Value("output"),
+                            {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 int RunReport(const CommandLine& parser) {
@@ -177,7 +178,7 @@ int RunReport(const CommandLine& parser) {
         return kExitTrouble;
     }
     const std::string page = ReportSheet(*opened);
-    return WriteOutput(parser.Value("output"), {page.begin(), page.end()});
+    return WriteOutputOrSay(parser.Value("output"), page);
 }
 
 int RunDiff(const CommandLine& parser) {

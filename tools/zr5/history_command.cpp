@@ -141,7 +141,9 @@ int ExportEntry(const CommandLine& parser) {
         return kExitTrouble;
     }
     const std::string output = parser.Value("output");
-    if (const auto failure = WriteOutput(output, record->configuration)) {
+    const auto& bytes = record->configuration;
+    if (const auto failure =
+            WriteOutput(output, {reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
         return Trouble(output + ": " + *failure);
     }
     return kExitSuccess;

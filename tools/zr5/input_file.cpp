@@ -45,13 +45,12 @@ FileBytes ReadInput(const std::string& path, std::uint64_t maximum) {
     return IsStandardStream(path) ? ReadStandardInput(maximum) : ReadRegularFile(path, maximum);
 }
 
-std::optional<std::string> WriteOutput(const std::string& output,
-                                       const std::vector<std::uint8_t>& bytes) {
+std::optional<std::string> WriteOutput(const std::string& output, std::string_view bytes) {
     if (IsStandardStream(output)) {
-        PrintOut({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+        PrintOut(bytes);
         return std::nullopt;
     }
-    return WriteFileAtomically(output, bytes);
+    return WriteFileAtomically(output, {bytes.begin(), bytes.end()});
 }
 
 }  // namespace zr5::tool

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/config_file_io.h"
@@ -24,7 +25,6 @@ FileBytes ReadInput(const std::string& path, std::uint64_t maximum);
 
 // Writes `bytes` atomically to the file `output`, or to standard output for "-"; the reason
 // when the file could not be written.
-std::optional<std::string> WriteOutput(const std::string& output,
-                                       const std::vector<std::uint8_t>& bytes);
+std::optional<std::string> WriteOutput(const std::string& output, std::string_view bytes);
 
 }  // namespace zr5::tool

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "json_version1.h"
 #include "platform/big5_codec.h"
 #include "record_fields.h"
 #include "terminal_text.h"
@@ -61,7 +62,7 @@ Json RecordToJson(int index, const KeyRecord& record) {
         }
     }
     const std::string name = ReadName(record);
-    object["name"] = Utf8(DecodeBig5(name));
+    PutName(object, name);
     object["nameTail"] = TrimmedRun(NameTail(record, name.size()), kNul);
     return object;
 }
@@ -113,6 +114,15 @@ public:
         if (!value.is_object()) {
             Refuse(path_, "expected an object, found " + Found(value));
         }
+        // Every name present and no more: the common case, found without comparing each field
+        // with each name.
+        const bool exact = object_.size() == names.size() &&
+                           std::all_of(names.begin(), names.end(), [&](const std::string& name) {
+                               return object_.contains(name);
+                           });
+        if (exact) {
+            return;
+        }
         // Fields come in alphabetical order, so the first unknown one is named.
         for (const auto& [name, unused] : object_.items()) {
             if (std::find(names.begin(), names.end(), name) == names.end()) {
@@ -127,6 +137,7 @@ public:
     }
 
     const Json& value(const std::string& name) const { return object_.at(name); }
+    bool has(const std::string& name) const { return object_.contains(name); }
     std::string path(const std::string& name) const { return ChildPath(path_, name); }
 
     std::int64_t integer(const std::string& name, std::int64_t min, std::int64_t max) const {
@@ -195,27 +206,36 @@ std::optional<std::uint8_t> HexByte(const std::string& word) {
     if (word.size() != 2 || !IsHexDigit(word[1]) || !(IsHexDigit(word[0]) || word[0] == '+')) {
         return std::nullopt;
     }
-    return static_cast<std::uint8_t>(
-        std::stoul(word[0] == '+' ? word.substr(1) : word, nullptr, 16));
+    unsigned byte = 0;
+    std::from_chars(word.data() + (word[0] == '+' ? 1 : 0), word.data() + word.size(), byte, 16);
+    return static_cast<std::uint8_t>(byte);
 }
 
-// Two-digit hexadecimal bytes apart by blanks, at most `size` of them; the rest is `filler`.
-std::vector<std::uint8_t> HexRun(const std::string& text, const std::string& path, std::size_t size,
-                                 std::uint8_t filler) {
+// Two-digit hexadecimal bytes apart by blanks, at most `most` of them.
+std::vector<std::uint8_t> HexBytesOf(const std::string& text, const std::string& path,
+                                     std::size_t most) {
     const std::vector<std::string> words = Words(text);
-    if (words.size() > size) {
+    if (words.size() > most) {
         Refuse(path,
-               std::to_string(words.size()) + " bytes, the field holds " + std::to_string(size));
+               std::to_string(words.size()) + " bytes, the field holds " + std::to_string(most));
     }
-    std::vector<std::uint8_t> bytes(size, filler);
+    std::vector<std::uint8_t> bytes;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const auto byte = HexByte(words[i]);
         if (!byte) {
             Refuse(path, "byte " + std::to_string(i + 1) + ", \"" + words[i] +
                              "\", is not two hexadecimal digits");
         }
-        bytes[i] = *byte;
+        bytes.push_back(*byte);
     }
+    return bytes;
+}
+
+// As HexBytesOf, the rest of the `size` bytes being `filler`.
+std::vector<std::uint8_t> HexRun(const std::string& text, const std::string& path, std::size_t size,
+                                 std::uint8_t filler) {
+    std::vector<std::uint8_t> bytes = HexBytesOf(text, path, size);
+    bytes.resize(size, filler);
     return bytes;
 }
 
@@ -228,21 +248,56 @@ bool AllSpace(std::u16string_view text) {
     });
 }
 
-std::vector<std::string> RecordFieldNames() {
-    std::vector<std::string> names{"key", "name", "nameTail"};
+// What a file of each version may hold. Version 1 gave every name as a text, with lone surrogate
+// escapes for bytes that are no Big5 character (read as arrays of UTF-16 units, see
+// json_version1.h); version 2 gives such a name as "nameBytes" instead.
+struct FormVersion {
+    int number;
+    bool unitNames;  // names may be arrays of UTF-16 units
+};
+
+std::vector<std::string> RecordFieldNames(const std::string& nameField) {
+    std::vector<std::string> names{"key", nameField, "nameTail"};
     for (const RecordField& field : RecordFields()) {
         names.push_back(Name(field.jsonName));
     }
     return names;
 }
 
-void ReadName(const ObjectReader& reader, KeyRecord& record) {
-    const std::u16string name = Utf16(reader.text("name"));
+std::u16string UnitsFromJson(const Json& value, const std::string& path) {
+    std::u16string units;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        units +=
+            static_cast<char16_t>(ObjectReader::Integer(value[i], ElementPath(path, i), 0, 0xFFFF));
+    }
+    return units;
+}
+
+// The Big5 bytes of the name the text or the UTF-16 units give.
+std::string NameFromText(const std::u16string& name, const std::string& path) {
     const std::string bytes = EncodeBig5(name);
-    const std::string path = reader.path("name");
     if (DecodeBig5(bytes) != name) {
         Refuse(path, "a character has no Big5 form");
     }
+    return bytes;
+}
+
+std::string NameBytes(const ObjectReader& reader, const FormVersion& version) {
+    if (reader.has("nameBytes")) {
+        const auto bytes = HexBytesOf(reader.text("nameBytes"), reader.path("nameBytes"),
+                                      static_cast<std::size_t>(kNameSize));
+        return {bytes.begin(), bytes.end()};
+    }
+    const std::string path = reader.path("name");
+    if (version.unitNames && reader.value("name").is_array()) {
+        return NameFromText(UnitsFromJson(reader.value("name"), path), path);
+    }
+    return NameFromText(Utf16(reader.text("name")), path);
+}
+
+void ReadName(const ObjectReader& reader, const FormVersion& version, KeyRecord& record) {
+    const std::string bytes = NameBytes(reader, version);
+    const std::string path = reader.path(reader.has("nameBytes") ? "nameBytes" : "name");
     if (bytes.find('\0') != std::string::npos) {
         Refuse(path, "holds a NUL character");
     }
@@ -264,9 +319,23 @@ void ReadName(const ObjectReader& reader, KeyRecord& record) {
     std::copy(tail.begin(), tail.end(), record.begin() + offset::kName + bytes.size() + 1);
 }
 
-KeyRecord RecordFromJson(const Json& value, const std::string& path, int index) {
-    static const std::vector<std::string> kNames = RecordFieldNames();
-    const ObjectReader reader(value, path, kNames);
+// The field names a key of this version holds: "name" or, from version 2 on, "nameBytes".
+const std::vector<std::string>& KeyFieldNames(const Json& value, const std::string& path,
+                                              const FormVersion& version) {
+    static const std::vector<std::string> kWithName = RecordFieldNames("name");
+    static const std::vector<std::string> kWithBytes = RecordFieldNames("nameBytes");
+    if (version.number == 1 || !value.is_object() || !value.contains("nameBytes")) {
+        return kWithName;
+    }
+    if (value.contains("name")) {
+        Refuse(ChildPath(path, "name"), "given with nameBytes; a key has one or the other");
+    }
+    return kWithBytes;
+}
+
+KeyRecord RecordFromJson(const Json& value, const std::string& path, int index,
+                         const FormVersion& version) {
+    const ObjectReader reader(value, path, KeyFieldNames(value, path, version));
     reader.integer("key", index + 1, index + 1);
     KeyRecord record{};
     for (const RecordField& field : RecordFields()) {
@@ -296,7 +365,7 @@ KeyRecord RecordFromJson(const Json& value, const std::string& path, int index) 
             }
         }
     }
-    ReadName(reader, record);
+    ReadName(reader, version, record);
     return record;
 }
 
@@ -332,14 +401,15 @@ SettingsRecord SettingsFromJson(const Json& value, const std::string& path) {
     return settings;
 }
 
-ConfigFile ReadConfiguration(const Json& document) {
+ConfigFile ReadConfiguration(const Json& document, bool unitNames) {
     const ObjectReader reader(
         document, std::string(),
         {"format", "version", "model", "tag", "advancedFlag", "settings", "keys"});
     if (reader.text("format") != kJsonFormat) {
         Refuse(reader.path("format"), "expected \"" + std::string(kJsonFormat) + "\"");
     }
-    reader.integer("version", kJsonVersion, kJsonVersion);
+    const FormVersion version{static_cast<int>(reader.integer("version", 1, kJsonVersion)),
+                              unitNames};
     ConfigFile file;
     file.ModelNumber = reader.int32("model");
     file.FileTag = TagFromJson(reader);
@@ -353,7 +423,7 @@ ConfigFile ReadConfiguration(const Json& document) {
     KeyTable table;
     for (int index = 0; index < kKeyCount; ++index) {
         const auto at = static_cast<std::size_t>(index);
-        table[index] = RecordFromJson(keys[at], ElementPath(keysPath, at), index);
+        table[index] = RecordFromJson(keys[at], ElementPath(keysPath, at), index, version);
     }
     file.Image = table.image();
     return file;
@@ -400,14 +470,24 @@ Json ConfigurationToJson(const ConfigFile& file) {
 
 std::variant<ConfigFile, JsonRefusal> ConfigurationFromJson(std::string_view text) {
     auto parsed = ParseJson(text);
+    bool unitNames = false;
     if (const auto* error = std::get_if<JsonSyntaxError>(&parsed)) {
-        return JsonRefusal{std::string(), Place(text, error->offset) + ": " + error->reason};
+        // Only version 1 may hold lone surrogate escapes; to any other text they are the
+        // syntax error the parser found.
+        const auto units = LoneSurrogateTextsAsUnits(text);
+        auto again = units ? ParseJson(*units) : parsed;
+        const auto* document = std::get_if<Json>(&again);
+        if (!document || !document->is_object() || document->value("version", Json()) != 1) {
+            return JsonRefusal{std::string(), Place(text, error->offset) + ": " + error->reason};
+        }
+        parsed = std::move(again);
+        unitNames = true;
     }
     if (auto* error = std::get_if<JsonFieldError>(&parsed)) {
         return JsonRefusal{std::move(error->path), std::move(error->reason)};
     }
     try {
-        return ReadConfiguration(std::get<Json>(parsed));
+        return ReadConfiguration(std::get<Json>(parsed), unitNames);
     } catch (const Refused& refused) {
         return refused.refusal;
     }

@@ -8,11 +8,12 @@
 #include "json_text.h"
 
 // The JSON form of a configuration file: every one of its 13,736 bytes, by named fields, so
-// that reading the form back gives the same bytes. docs/zr5-json.md describes it.
+// that reading the form back gives the same bytes. docs/zr5-json.md describes it. Reading takes
+// this version and version 1.
 namespace zr5::tool {
 
 inline constexpr std::string_view kJsonFormat = "zr5-configuration";
-inline constexpr int kJsonVersion = 1;
+inline constexpr int kJsonVersion = 2;
 
 Json ConfigurationToJson(const ConfigFile& file);
 

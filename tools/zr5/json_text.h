@@ -6,16 +6,18 @@
 #include <string_view>
 #include <variant>
 
-// JSON texts of the tool. Written in one fixed layout: four blanks of indent per level, fields in
-// alphabetical order, an empty array or object over two lines, UTF-8 as it is, a lone surrogate
-// (see unicode_text.h) as the escape "\udc80". Read by nlohmann's parser, which refuses lone
-// surrogate escapes; they are carried past it as the private characters of unicode_text.h.
+// JSON texts of the tool, plain JSON that any reader takes: nlohmann's own layout (four blanks of
+// indent, fields in alphabetical order, UTF-8 as it is) and nlohmann's own parser.
 namespace zr5::tool {
 
 using Json = nlohmann::json;
 
 // The document's text, with a line end after it.
 std::string JsonText(const Json& document);
+
+// A key name as the field "name", a text, when its Big5 bytes decode and encode back exactly;
+// otherwise as "nameBytes", its bytes in hexadecimal, so that no name is lost or changed.
+void PutName(Json& object, std::string_view bigFiveBytes);
 
 struct JsonSyntaxError {
     std::size_t offset;  // of the character where reading stopped

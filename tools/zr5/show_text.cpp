@@ -6,7 +6,6 @@
 #include "model/list_items.h"
 #include "record_fields.h"
 #include "terminal_text.h"
-#include "unicode_text.h"
 
 namespace zr5::tool {
 
@@ -143,7 +142,6 @@ Json CodeJson(std::uint8_t value, const std::optional<std::string>& text) {
 Json KeyJson(const KeyRecord& record, int index) {
     Json key{
         {"key", index + 1},
-        {"name", Utf8(KeyName(record))},
         {"lineSettings", LineSettingsJson(record[offset::kLineSettings])},
         {"relayAction",
          CodeJson(record[offset::kRelayAction], RelayActionText(record[offset::kRelayAction]))},
@@ -151,6 +149,7 @@ Json KeyJson(const KeyRecord& record, int index) {
         {"option", CodeJson(record[offset::kOption], OptionText(record[offset::kOption]))},
         {"readValue", record[offset::kReadValue]},
     };
+    PutName(key, ReadName(record));
     for (const NamedGroup& named : kGroups) {
         Json group{
             {"count", DataByte(record, named.group.countBox)},

@@ -47,7 +47,7 @@ std::string Utf8(std::u16string_view text) {
             AppendUtf8(utf8, 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00));
             ++i;
         } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
-            AppendUtf8(utf8, kLoneSurrogateCarrier + (c - 0xD800));
+            AppendUtf8(utf8, kReplacement);
         } else {
             AppendUtf8(utf8, c);
         }
@@ -94,9 +94,7 @@ std::u16string Utf16(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         const CodePoint code = NextCodePoint(text, at);
         at = code.next;
-        if (code.value >= kLoneSurrogateCarrier) {
-            utf16 += static_cast<char16_t>(0xD800 + (code.value - kLoneSurrogateCarrier));
-        } else if (code.value >= 0x10000) {
+        if (code.value >= 0x10000) {
             utf16 += static_cast<char16_t>(0xD800 + ((code.value - 0x10000) >> 10));
             utf16 += static_cast<char16_t>(0xDC00 + ((code.value - 0x10000) & 0x3FF));
         } else {

@@ -4,14 +4,11 @@
 #include <string_view>
 
 // Texts between UTF-16, as names decode from Big5, and UTF-8, as the tool prints and reads
-// them. A name may hold lone surrogates (U+DC80 to U+DCFF stand for bytes with no Big5
-// character), which UTF-8 cannot carry; in UTF-8 a lone surrogate U+D800 + n travels as the
-// private character U+10F800 + n, which the JSON form writes and reads as the lone surrogate
-// again.
+// them.
 namespace zr5::tool {
 
-inline constexpr char32_t kLoneSurrogateCarrier = 0x10F800;
-
+// A lone surrogate, which UTF-8 cannot carry, becomes U+FFFD: callers that must keep a name's
+// bytes look for lone surrogates first.
 std::string Utf8(std::u16string_view text);
 // Malformed UTF-8 becomes U+FFFD.
 std::u16string Utf16(std::string_view text);

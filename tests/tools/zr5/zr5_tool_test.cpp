@@ -352,6 +352,93 @@ TEST_F(ToolTest, ExportThenImportGivesBackTheSameBytes) {
     }
 }
 
+// The bytes `zr5 import` writes from the form; none when it refuses it.
+std::vector<std::uint8_t> ImportedBytes(const QString& form, const QString& output) {
+    const ToolRun imported =
+        RunTool({QStringLiteral("import"), form, QStringLiteral("-o"), output});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    return imported.exitCode == 0 ? ReadBytes(output) : std::vector<std::uint8_t>{};
+}
+
+// The form is plain JSON: another program may read and rewrite it, names with bytes that are no
+// Big5 character included, and it still imports to the same bytes.
+TEST_F(ToolTest, ExportPassedThroughOtherJsonProgramsImportsToTheSameBytes) {
+    FixtureFile file = KnownFile();
+    file.UseKey(2);
+    file.SetName(2, std::string_view("A\x81\x30\xA4", 4));  // 81 30 is no Big5 character
+    file.UseKey(5);
+    file.SetName(5, "\xA2\xCC");  // reads as 十, whose own code is A4 51
+    const QString input = Write(QStringLiteral("in.zr5"), file.bytes);
+    const QString json = Path(QStringLiteral("form.json"));
+    ASSERT_EQ(RunTool({QStringLiteral("export"), input, QStringLiteral("-o"), json}).exitCode, 0);
+
+    QFile form(json);
+    ASSERT_TRUE(form.open(QIODevice::ReadOnly));
+    const QJsonArray keys =
+        QJsonDocument::fromJson(form.readAll()).object()[QStringLiteral("keys")].toArray();
+    EXPECT_EQ(keys[1].toObject()[QStringLiteral("nameBytes")].toString(),
+              QStringLiteral("41 81 30 A4"));
+    EXPECT_FALSE(keys[1].toObject().contains(QStringLiteral("name")));
+    EXPECT_EQ(keys[4].toObject()[QStringLiteral("nameBytes")].toString(), QStringLiteral("A2 CC"));
+    EXPECT_EQ(keys[2].toObject()[QStringLiteral("name")].toString(), QStringLiteral("開門"));
+
+    const struct {
+        const char* what;
+        QString program;
+        QStringList arguments;
+    } rewriters[] = {
+        {"jq", QStringLiteral("jq"), {QStringLiteral(".")}},
+        {"python's json",
+         QStringLiteral("python3"),
+         {QStringLiteral("-c"),
+          QStringLiteral("import json, sys; json.dump(json.load(sys.stdin), sys.stdout)")}},
+    };
+    for (const auto& rewriter : rewriters) {
+        SCOPED_TRACE(rewriter.what);
+        QProcess process;
+        process.setStandardInputFile(json);
+        process.start(rewriter.program, rewriter.arguments);
+        ASSERT_TRUE(process.waitForFinished(-1));
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        const QString rewritten = Path(QStringLiteral("rewritten.json"));
+        WriteBytes(rewritten, process.readAllStandardOutput());
+        EXPECT_EQ(ImportedBytes(rewritten, Path(QStringLiteral("out.zr5"))), file.bytes);
+    }
+}
+
+// Files written by the form's first version, with lone surrogate escapes for bytes that are no
+// Big5 character, still import to the bytes they were written from.
+TEST_F(ToolTest, VersionOneFormsStillImport) {
+    FixtureFile file = KnownFile();
+    file.UseKey(2);
+    file.SetName(2, std::string_view("A\x81\x30\xFF\xA4\x51", 6));
+    const QString input = Write(QStringLiteral("in.zr5"), file.bytes);
+    const ToolRun exported = RunTool({QStringLiteral("export"), input});
+    ASSERT_EQ(exported.exitCode, 0);
+    const QString nameBytes = QStringLiteral("\"nameBytes\": \"41 81 30 FF A4 51\"");
+    ASSERT_TRUE(exported.out.contains(nameBytes)) << exported.out.toStdString();
+    QString v2 = exported.out;
+    const QString v1 =
+        v2.replace(QStringLiteral("\"version\": 2"), QStringLiteral("\"version\": 1"))
+            .replace(nameBytes, QStringLiteral(R"("name": "A\udc81\u0030\udcff十")"));
+    const QString form = Path(QStringLiteral("v1.json"));
+    WriteBytes(form, v1.toUtf8());
+    const QString output = Path(QStringLiteral("out.zr5"));
+    EXPECT_EQ(ImportedBytes(form, output), file.bytes);
+
+    // Version 2 has no such escapes: there they are the syntax error they are to any reader.
+    QString notV1 = v1;
+    WriteBytes(
+        form,
+        notV1.replace(QStringLiteral("\"version\": 1"), QStringLiteral("\"version\": 2")).toUtf8());
+    const ToolRun refused = RunTool({QStringLiteral("import"), form, QStringLiteral("-o"), output});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral(
+        "syntax error while parsing value - invalid string: surrogate U+DC00..U+DFFF must follow "
+        "U+D800..U+DBFF; nothing written\n")))
+        << refused.err.toStdString();
+}
+
 TEST_F(ToolTest, ExportIsReadable) {
     const QString path = Write(QStringLiteral("known.zr5"), KnownFile().bytes);
     const ToolRun run = RunTool({QStringLiteral("export"), path});
@@ -638,14 +725,42 @@ TEST_F(ToolTest, ImportRefusesBadJsonAndWritesNothing) {
          [](QJsonObject f) { return Json(WithKeyField(f, 7, QStringLiteral("key"), 9)); },
          "keys[7].key: 9 is out of range 8 to 8"},
         {"trailing garbage", [](QJsonObject) { return QByteArray("{\"format\": 1}\n x"); },
-         "line 2, column 2: garbage at the end of the document"},
+         "line 2, column 2: syntax error while parsing value - invalid literal; expected end of "
+         "input"},
         {"text after a NUL byte",
          [](QJsonObject) { return QByteArray("{\"format\": 1}\n\0 x", 17); },
-         "line 2, column 1: garbage at the end of the document"},
+         "line 2, column 1: text after the end of the document"},
         // Columns count characters: "開門" is two, though six bytes in UTF-8.
         {"column after Chinese text",
          [](QJsonObject) { return QStringLiteral("{\"format\": \"開門\"} x").toUtf8(); },
-         "line 1, column 18: garbage at the end of the document"},
+         "line 1, column 18: syntax error while parsing value - invalid literal; expected end of "
+         "input"},
+        {"not an object", [](QJsonObject) { return QByteArray("  7"); },
+         "line 1, column 3: expected an object or an array"},
+        {"name and nameBytes",
+         [](QJsonObject f) {
+             return Json(WithKeyField(f, 2, QStringLiteral("nameBytes"), QStringLiteral("41")));
+         },
+         "keys[2].name: given with nameBytes; a key has one or the other"},
+        {"a NUL in nameBytes",
+         [](QJsonObject f) {
+             f = WithKeyField(f, 1, QStringLiteral("name"), QJsonValue(QJsonValue::Undefined));
+             return Json(WithKeyField(f, 1, QStringLiteral("nameBytes"), QStringLiteral("41 00")));
+         },
+         "keys[1].nameBytes: holds a NUL character"},
+        {"nameBytes in version 1",
+         [](QJsonObject f) {
+             f[QStringLiteral("version")] = 1;
+             f = WithKeyField(f, 1, QStringLiteral("name"), QJsonValue(QJsonValue::Undefined));
+             return Json(WithKeyField(f, 1, QStringLiteral("nameBytes"), QStringLiteral("41")));
+         },
+         "keys[1].nameBytes: unknown field"},
+        {"version 3",
+         [](QJsonObject f) {
+             f[QStringLiteral("version")] = 3;
+             return Json(f);
+         },
+         "version: 3 is out of range 1 to 2"},
         {"number beyond a double",
          [](QJsonObject f) {
              f[QStringLiteral("model")] = 123456;
