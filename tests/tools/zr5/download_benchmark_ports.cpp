@@ -1,7 +1,9 @@
 // Times zr5 download to four virtual panels at once against the same download to one, each
 // panel on its own pseudo-terminal, on the real clock from the tool's start to its exit. The
-// two kinds of run take turns, so that a machine busy for a while slows both alike; the
-// medians and the spread (least and most) of each are set side by side.
+// panels answer after 250 ms, as in the tests: on a busy machine a quicker answer can land
+// before the exchange looks for it, and the download fails. The two kinds of run take turns,
+// so that a machine busy for a while slows both alike; the medians and the spread (least and
+// most) of each are set side by side.
 // Usage: download_benchmark_ports [runs]
 #include <algorithm>
 #include <chrono>
@@ -13,6 +15,7 @@
 
 #include "child_process.h"
 #include "download_fixture.h"
+#include "roomy_panel.h"
 #include "virtual_panel.h"
 
 namespace {
@@ -24,7 +27,7 @@ double TimePorts(const std::string& file, int count) {
     std::vector<std::unique_ptr<zr5::VirtualPanel>> panels;
     std::vector<std::string> arguments{"download", file};
     for (int i = 0; i < count; ++i) {
-        panels.push_back(std::make_unique<zr5::VirtualPanel>(zr5::PanelBehaviour{}));
+        panels.push_back(std::make_unique<zr5::VirtualPanel>(zr5::RoomyPanel()));
         arguments.insert(arguments.end(), {"--port", panels.back()->DevicePath()});
     }
     const auto start = SteadyClock::now();

@@ -178,8 +178,9 @@ TEST(SeveralPortsTest, OnATerminalEachPortKeepsOneLine) {
     VirtualPanel silent(Silent());
     const std::string a = loaded.DevicePath();
     const std::string b = silent.DevicePath();
-    ChildProcess tool(ZR5_TOOL, {"download", path, "--port", a, "--port", b},
-                      {.outputOnTerminal = true});
+    ChildOptions onTerminal;
+    onTerminal.outputOnTerminal = true;
+    ChildProcess tool(ZR5_TOOL, {"download", path, "--port", a, "--port", b}, onTerminal);
 
     EXPECT_EQ(tool.Wait(), 4) << tool.Err();
     EXPECT_EQ(Screen(tool.Out()),
