@@ -56,9 +56,7 @@ const std::string kDownloadExitCodes =
     "  4  no answer: to the connect request within 2 seconds, or to a block within 1 second\n"
     "  5  another product answered (\"版本錯誤!!\")\n"
     "  6  a block was rejected twice (\"載入失敗!!\")\n"
-    "  7  stopped by Ctrl-C, SIGTERM or a hang-up (SIGHUP)\n"
-    "With several ports, that of the first port that did not succeed; 2 also for a port given\n"
-    "twice.\n";
+    "  7  stopped by Ctrl-C, SIGTERM or a hang-up (SIGHUP)\n";
 
 namespace {
 
