@@ -62,6 +62,7 @@ public:
     // path in every message; for a port the eight numbers do not reach (a USB adapter given to
     // the command-line tool). An empty path goes back to the selected number.
     void SelectDevice(std::string devicePath);
+    const std::string& SelectedDevice() const { return selectedDevice_; }
     // "COM1" to "COM8", or the selected device path.
     std::string PortLabel() const;
 

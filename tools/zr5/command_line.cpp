@@ -90,6 +90,17 @@ std::string CommandLine::Value(const std::string& name) const {
     return {};
 }
 
+std::vector<std::string> CommandLine::Values(const std::string& name) const {
+    const OptionSpec* option = Find(name);
+    std::vector<std::string> values;
+    for (const auto& [spec, value] : found_) {
+        if (spec == option) {
+            values.push_back(value);
+        }
+    }
+    return values;
+}
+
 std::string CommandLine::OptionsHelp() const {
     std::vector<std::string> names;
     for (const OptionSpec& option : options_) {

@@ -32,6 +32,8 @@ public:
     bool IsSet(const std::string& name) const;
     // The last value given for the option; "" when it was not given.
     std::string Value(const std::string& name) const;
+    // Every value given for the option, in the order given.
+    std::vector<std::string> Values(const std::string& name) const;
     const std::vector<std::string>& Positional() const { return positional_; }
 
     // The "Options:" and "Arguments:" sections of the help, a blank line before each.

@@ -1,20 +1,16 @@
 #include "download_command.h"
 
-#include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "commands.h"
-#include "configuration.h"
 #include "console_reporter.h"
-#include "download/download_job.h"
-#include "download/serial_link.h"
 #include "download_progress.h"
-#include "files/config_file.h"
 #include "history_command.h"
-#include "input_file.h"
 #include "interrupt.h"
-#include "platform/clock.h"
+#include "port_download.h"
 #include "port_option.h"
+#include "several_ports.h"
 #include "standard_output.h"
 #include "terminal_text.h"
 #include "transcript.h"
@@ -40,7 +36,17 @@ const std::string kDownloadDetails =
     "\n"
     "--log FILE writes a transcript: every frame sent and every byte received, in hexadecimal,\n"
     "each line with its time in milliseconds since the start. It may not name FILE or the\n"
-    "port's device.\n";
+    "port's device.\n"
+    "\n"
+    "--port given several times loads every port at the same time, each with its own exchange;\n"
+    "a port that fails does not disturb the others. A port may be given once, and --log goes\n"
+    "with one port only. Standard output keeps a line per port on a terminal, its status and\n"
+    "bar redrawn in place; otherwise each status line and each block acknowledged is a line\n"
+    "begun with the port's name and \": \". It ends with a summary line per port in the order\n"
+    "given: the port, the editor's final text or what went wrong, the blocks acknowledged and\n"
+    "the port's exit code. Each failure is said on standard error too, after the port's name.\n"
+    "Ctrl-C or a signal stops every port as it stops one. The exit code is 0 when every port\n"
+    "succeeded, else that of the first port, in the order given, that did not.\n";
 
 const std::string kDownloadExitCodes =
     "Exit codes of download:\n"
@@ -73,84 +79,21 @@ std::optional<std::string> LogClash(const std::string& log, const std::string& p
     return std::nullopt;
 }
 
-// The job the window would send for this file, with its reading notes on standard error, and
-// the file's bytes as the window reads them.
-std::optional<DownloadJob> JobForFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    const OpenResult result = OpenConfiguration(path);
-    if (!result.opened) {
-        Trouble(path + ": " + result.failure);
-        return std::nullopt;
-    }
-    for (const std::string& note : ReadingNotes(*result.opened)) {
-        PrintError("zr5: " + TerminalSafe(path) + ": " + note);
-    }
-    bytes = EncodeConfigFile(result.opened->file);
-    auto job = DownloadJobForOpenedFile(bytes);
-    if (!job) {
-        Trouble(path + ": the editor does not load a file of another product; nothing sent");
-    }
-    return job;
-}
-
-int ExitCode(DownloadStatus status) {
-    switch (status) {
-        case DownloadStatus::Succeeded:
-            return kExitSuccess;
-        case DownloadStatus::NoAnswer:
-            return kExitNoAnswer;
-        case DownloadStatus::WrongIdentity:
-            return kExitOtherIdentity;
-        case DownloadStatus::Failed:
-            return kExitRejected;
-        case DownloadStatus::Connecting:
-        case DownloadStatus::Downloading:
-            break;
-    }
-    return kExitStopped;
-}
-
-// What standard error says of a download that did not succeed: what went wrong, and whether
-// the panel kept its configuration, which it does until the first block goes out.
-std::string FailureText(DownloadStatus status, int blocksSent, const DownloadProgress& progress) {
-    const std::string taken = std::to_string(progress.Acknowledged()) + " of " +
-                              std::to_string(progress.Total()) + " blocks";
-    const std::string changed = blocksSent == 0 ? "; the panel was not changed"
-                                                : "; the panel holds an incomplete configuration";
-    switch (status) {
-        case DownloadStatus::NoAnswer:
-            return (blocksSent == 0 ? "the panel did not answer the connect request"
-                                    : "the panel stopped answering after " + taken) +
-                   changed;
-        case DownloadStatus::WrongIdentity:
-            return "another product answered (\"版本錯誤!!\")" + changed;
-        case DownloadStatus::Failed:
-            return "the panel rejected a block twice after " + taken + " (\"載入失敗!!\")" +
-                   changed;
-        case DownloadStatus::Succeeded:
-            break;
-        case DownloadStatus::Connecting:
-        case DownloadStatus::Downloading:
-            return (blocksSent == 0 ? "stopped by Ctrl-C or a signal before any block went out"
-                                    : "stopped by Ctrl-C or a signal after " + taken) +
-                   changed;
-    }
-    return {};
-}
-
-// Where the file will still be found when the history is read from elsewhere.
-std::string HistoryFilePath(const std::string& path) {
-    std::error_code error;
-    return IsStandardStream(path) ? std::string() : std::filesystem::absolute(path, error).string();
-}
-
 }  // namespace
 
 int RunDownload(const CommandLine& parser) {
     const std::string path = parser.Positional()[0];
-    std::vector<std::uint8_t> bytes;
-    const std::optional<DownloadJob> job = JobForFile(path, bytes);
-    if (!job) {
+    const std::vector<std::string> ports = parser.Values("port");
+    const bool logging = parser.IsSet("log");
+    if (ports.size() > 1 && logging) {
+        return Trouble("download: --log keeps the transcript of one port; give one --port with it");
+    }
+    const std::optional<LoadedFile> file = LoadFile(path);
+    if (!file) {
         return kExitTrouble;
+    }
+    if (ports.size() > 1) {
+        return DownloadToSeveralPorts(*file, ports);
     }
     ConsoleReporter reporter;
     SerialPort port(reporter);
@@ -158,7 +101,6 @@ int RunDownload(const CommandLine& parser) {
         return Trouble("download: " + *mistake);
     }
     Transcript transcript;
-    const bool logging = parser.IsSet("log");
     if (logging) {
         if (const auto clash = LogClash(parser.Value("log"), path, port)) {
             return Trouble("download: " + *clash);
@@ -170,51 +112,25 @@ int RunDownload(const CommandLine& parser) {
                         "; times in milliseconds since the start");
     }
     const InterruptStop interrupt;
-    if (const auto failure = OpenSelectedPort(port, reporter, kEditorPortSettings)) {
-        transcript.Note(*failure);
-        PrintError("zr5: " + TerminalSafe(*failure));
-        return kExitPortError;
-    }
-    if (logging) {
-        port.SetReceiveListener(
-            [&transcript](std::span<const std::uint8_t> bytes) { transcript.Received(bytes); });
-    }
-    SerialLink serial(port);
-    TranscribedLink transcribed(serial, transcript);
-    SystemClock clock;
     DownloadProgress progress(StandardOutputIsTerminal());
-    DownloadExchange exchange(logging ? static_cast<Link&>(transcribed) : serial, clock, progress,
-                              interrupt.Token());
-    const DownloadStatus status = exchange.Run(*job);
+    const DownloadOutcome outcome = LoadPort(port, reporter,
+                                             {.file = *file,
+                                              .observer = progress,
+                                              .stop = interrupt.Token(),
+                                              .transcript = logging ? &transcript : nullptr});
     progress.EndLine();
-    const bool lost = port.Lost();
-    port.CloseSerial();
-    port.SetReceiveListener({});
 
-    int exitCode = ExitCode(status);
-    std::string failure = FailureText(status, exchange.BlocksSent(), progress);
-    if (lost) {
-        failure = PortDescription(port) + " went away during the download";
-        exitCode = kExitPortError;
+    transcript.Note(outcome.failure.empty() ? outcome.statusText : outcome.failure);
+    if (!outcome.failure.empty()) {
+        PrintError("zr5: " + TerminalSafe(outcome.failure));
     }
-    const std::string outcome = failure.empty() ? std::string(StatusText(status)) : failure;
-    transcript.Note(outcome);
-    if (!failure.empty()) {
-        PrintError("zr5: " + TerminalSafe(failure));
-    }
+    int exitCode = outcome.exitCode;
     if (const auto unwritten = transcript.Close()) {
         PrintError("zr5: " + TerminalSafe(parser.Value("log")) +
                    ": cannot be written: " + *unwritten);
         exitCode = exitCode == kExitSuccess ? kExitTrouble : exitCode;
     }
-    RecordInHistory({.portName = port.PortLabel(),
-                     .portDevice = PortDevice(port),
-                     .filePath = HistoryFilePath(path),
-                     .statusText = outcome,
-                     .exitStatus = exitCode,
-                     .blocksAcknowledged = progress.Acknowledged(),
-                     .blocksTotal = KeyBlockCount(job->advancedFlag),
-                     .configuration = std::move(bytes)});
+    SayUnrecorded(RecordInHistory(outcome, exitCode));
     return exitCode;
 }
 

@@ -15,7 +15,7 @@ inline constexpr int kExitStopped = 7;
 extern const std::string kDownloadDetails;
 extern const std::string kDownloadExitCodes;
 
-// zr5 download FILE --port PORT [--log FILE]
+// zr5 download FILE --port PORT [--port PORT ...] [--log FILE]
 int RunDownload(const CommandLine& parser);
 
 }  // namespace zr5::tool

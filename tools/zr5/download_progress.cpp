@@ -10,13 +10,6 @@ namespace {
 
 constexpr int kBarWidth = 40;
 
-std::string Bar(int acknowledged, int total) {
-    const int filled = total > 0 ? acknowledged * kBarWidth / total : 0;
-    return "[" + std::string(static_cast<std::size_t>(filled), '#') +
-           std::string(static_cast<std::size_t>(kBarWidth - filled), '.') + "] " +
-           std::to_string(acknowledged) + "/" + std::to_string(total) + " blocks";
-}
-
 // Shown at once, also when standard output goes to a pipe or a file.
 void Show(const std::string& text) {
     PrintOut(text);
@@ -25,20 +18,28 @@ void Show(const std::string& text) {
 
 }  // namespace
 
+std::string ProgressBar(int acknowledged, int total, int width) {
+    const int filled = total > 0 ? acknowledged * width / total : 0;
+    return "[" + std::string(static_cast<std::size_t>(filled), '#') +
+           std::string(static_cast<std::size_t>(width - filled), '.') + "] " +
+           std::to_string(acknowledged) + "/" + std::to_string(total) + " blocks";
+}
+
+std::string BlockLine(int acknowledged, int total) {
+    return "block " + std::to_string(acknowledged) + "/" + std::to_string(total) + " acknowledged";
+}
+
 void DownloadProgress::StatusChanged(DownloadStatus status) {
     EndLine();
     Show(std::string(StatusText(status)) + "\n");
 }
 
 void DownloadProgress::BlocksAcknowledged(int acknowledged, int total) {
-    acknowledged_ = acknowledged;
-    total_ = total;
     if (terminal_) {
-        Show("\r" + Bar(acknowledged, total));
+        Show("\r" + ProgressBar(acknowledged, total, kBarWidth));
         barOpen_ = true;
     } else if (acknowledged > 0) {
-        Show("block " + std::to_string(acknowledged) + "/" + std::to_string(total) +
-             " acknowledged\n");
+        Show(BlockLine(acknowledged, total) + "\n");
     }
 }
 

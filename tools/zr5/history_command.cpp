@@ -1,5 +1,7 @@
 #include "history_command.h"
 
+#include <filesystem>
+
 #include "commands.h"
 #include "input_file.h"
 #include "json_text.h"
@@ -183,9 +185,29 @@ std::optional<OpenedConfiguration> OpenRecordedDownload(const std::string& name)
     return opened;
 }
 
-void RecordInHistory(DownloadRecord record) {
-    record.program = "zr5 " ZR5_VERSION;
-    if (const auto failure = RecordDownloadNow(std::move(record))) {
+std::optional<std::string> RecordInHistory(const DownloadOutcome& outcome, int exitCode) {
+    // A port that never opened sent nothing: there is no download to remember.
+    if (outcome.statusText.empty()) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    return RecordDownloadNow(
+        {.program = "zr5 " ZR5_VERSION,
+         .portName = outcome.port,
+         .portDevice = outcome.device,
+         // Where the file will still be found when the history is read from elsewhere.
+         .filePath = IsStandardStream(outcome.file)
+                         ? std::string()
+                         : std::filesystem::absolute(outcome.file, error).string(),
+         .statusText = outcome.failure.empty() ? outcome.statusText : outcome.failure,
+         .exitStatus = exitCode,
+         .blocksAcknowledged = outcome.acknowledged,
+         .blocksTotal = outcome.total,
+         .configuration = outcome.configuration});
+}
+
+void SayUnrecorded(const std::optional<std::string>& failure) {
+    if (failure) {
         PrintError("zr5: " + TerminalSafe(*failure));
     }
 }

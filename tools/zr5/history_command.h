@@ -6,6 +6,7 @@
 
 #include "command_line.h"
 #include "configuration.h"
+#include "download_outcome.h"
 #include "history/download_history.h"
 
 // The record of downloads on the command line: listing it, taking a configuration out of it,
@@ -24,8 +25,10 @@ bool IsRecordedDownload(const std::string& name);
 // The configuration of the download `name` names, or nothing, said on standard error.
 std::optional<OpenedConfiguration> OpenRecordedDownload(const std::string& name);
 
-// Adds the download to the history, with this program's name; a history that cannot be written
-// is said on standard error and changes nothing else.
-void RecordInHistory(DownloadRecord record);
+// Adds a port's download to the history, with this program's name, when it got as far as the
+// connect request; why it could not be recorded, or nothing.
+std::optional<std::string> RecordInHistory(const DownloadOutcome& outcome, int exitCode);
+// A history that cannot be written is said on standard error and changes nothing else.
+void SayUnrecorded(const std::optional<std::string>& failure);
 
 }  // namespace zr5::tool

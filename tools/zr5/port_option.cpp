@@ -1,6 +1,7 @@
 #include "port_option.h"
 
 #include <cctype>
+#include <filesystem>
 
 #include "serial/port_name.h"
 #include "terminal_text.h"
@@ -40,17 +41,27 @@ std::optional<std::string> SelectPortByName(SerialPort& port, const std::string&
     return std::nullopt;
 }
 
+// The driver's label names the port it last opened, which before the first open is none.
+std::string SelectedName(const SerialPort& port) {
+    return port.SelectedDevice().empty() ? PortName(port.SelectedPort()) : port.SelectedDevice();
+}
+
 std::string PortDevice(const SerialPort& port) {
-    const std::string label = port.PortLabel();
-    return ComNumber(label) ? PortDevicePath(port.SelectedPort()) : label;
+    return port.SelectedDevice().empty() ? PortDevicePath(port.SelectedPort())
+                                         : port.SelectedDevice();
 }
 
 std::string PortDescription(const SerialPort& port) {
-    const std::string label = TerminalSafe(port.PortLabel());
-    if (!ComNumber(label)) {
-        return label;
+    const std::string name = TerminalSafe(SelectedName(port));
+    if (!port.SelectedDevice().empty()) {
+        return name;
     }
-    return label + " (" + TerminalSafe(PortDevice(port)) + ")";
+    return name + " (" + TerminalSafe(PortDevice(port)) + ")";
+}
+
+bool SameFile(const std::string& one, const std::string& other) {
+    std::error_code error;
+    return one == other || std::filesystem::equivalent(one, other, error);
 }
 
 std::optional<std::string> OpenSelectedPort(SerialPort& port, ConsoleReporter& reporter,

@@ -24,12 +24,18 @@ inline constexpr const char* kPortOptionHelp =
 // for an empty name.
 std::optional<std::string> SelectPortByName(SerialPort& port, const std::string& text);
 
+// What the port was selected by: "COM1" to "COM8", or the device path given.
+std::string SelectedName(const SerialPort& port);
+
 // The device the port opens: the path of COMn's device, or the path given.
 std::string PortDevice(const SerialPort& port);
 
 // The port and the device it opens, for messages: "COM1 (/dev/ttyS0)", or the path alone; safe
 // to print.
 std::string PortDescription(const SerialPort& port);
+
+// Whether two paths name one file: the same text, or one file reached two ways.
+bool SameFile(const std::string& one, const std::string& other);
 
 // Opens the selected port with `settings`. On failure an error text naming the port, the
 // device and the system's reason; the driver's own messages about it are held back.

@@ -9,6 +9,10 @@ bool StandardOutputIsTerminal() {
     return isatty(STDOUT_FILENO) == 1;
 }
 
+bool TerminalTakesCursorMoves() {
+    return StandardOutputIsTerminal();
+}
+
 void PrepareStandardStreams() {
     signal(SIGPIPE, SIG_IGN);
 }

@@ -13,6 +13,13 @@ bool StandardOutputIsTerminal() {
     return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
+bool TerminalTakesCursorMoves() {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    return GetConsoleMode(output, &mode) != 0 &&
+           SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
 // The same bytes as everywhere else: no line end becomes CR LF on its way out, and a .zr5 file
 // read from standard input ("-") is not cut at its first 1A byte.
 void PrepareStandardStreams() {

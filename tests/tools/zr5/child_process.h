@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/types.h>
@@ -21,7 +22,8 @@ struct ChildOptions {
     std::vector<std::string> environment;  // "NAME=value", added to this process's own
     uid_t user = 0;                        // run as this user (and group) when not 0
     gid_t group = 0;
-    bool outputUnread = false;  // standard output goes into a pipe whose reader has gone
+    bool outputUnread = false;      // standard output goes into a pipe whose reader has gone
+    bool outputOnTerminal = false;  // standard output is a pseudo-terminal, collected as a pipe's
 };
 
 class ChildProcess {
@@ -46,6 +48,9 @@ public:
         if (options.outputUnread) {
             close(out[0]);
             out[0] = -1;
+        }
+        if (options.outputOnTerminal) {
+            OpenTerminal(out);
         }
         pid_ = fork();
         if (pid_ == 0) {
@@ -103,6 +108,24 @@ private:
         }
         pointers.push_back(nullptr);
         return pointers;
+    }
+
+    // The master stands where the pipe's reading end was, the slave where its writing end was.
+    // Once the program has ended and this side holds no slave, the master reads what is left,
+    // then fails, as a pipe reads its end.
+    static void OpenTerminal(int (&out)[2]) {
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+            std::abort();
+        }
+        const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+        if (slave < 0) {
+            std::abort();
+        }
+        close(out[0]);
+        close(out[1]);
+        out[0] = master;
+        out[1] = slave;
     }
 
     void Collect(int outFd, int errFd) {

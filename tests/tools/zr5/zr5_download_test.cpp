@@ -326,6 +326,27 @@ TEST(DownloadPortTest, APortThatCannotOpenSaysWhyAndSendsNothing) {
               "zr5: cannot open COM5 (/nonexistent/ttyZR5): No such file or directory\n");
 }
 
+// COMn is known by the device it maps to before the port has ever opened: a transcript into
+// that device is refused, and the transcript names both.
+TEST(DownloadLogTest, AMappedPortIsKnownByItsDeviceBeforeItOpens) {
+    Scratch scratch;
+    const std::string path = scratch.Write("door.zr5", PlainFile().bytes);
+    const std::string log = scratch.Path("log");
+    ChildProcess into(ZR5_TOOL, {"download", path, "--port", "com3", "--log", log},
+                      {.environment = {"ZR5_COM3=" + log}});
+    EXPECT_EQ(into.Wait(), 2);
+    EXPECT_EQ(into.Err(), "zr5: download: --log " + log + " is the port's device; nothing done\n");
+
+    ChildProcess missing(ZR5_TOOL, {"download", path, "--port", "com3", "--log", log},
+                         {.environment = {"ZR5_COM3=/nonexistent/ttyZR5"}});
+    EXPECT_EQ(missing.Wait(), 3);
+    std::ifstream in(log);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "# zr5 download " + path +
+                         " to COM3 (/nonexistent/ttyZR5); times in milliseconds since the start");
+}
+
 TEST(PortsTest, ListsAMappedPortAndWhyAnotherMayNotBeOpened) {
     VirtualPanel panel(PanelBehaviour{});
     ChildProcess mapped(ZR5_TOOL, {"ports"}, {.environment = {"ZR5_COM3=" + panel.DevicePath()}});
