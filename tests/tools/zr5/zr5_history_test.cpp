@@ -215,5 +215,44 @@ TEST(HistoryTest, TwoDownloadsAtOnceRecordTwoEntries) {
     EXPECT_EQ(Lines(site.Zr5({"history"}).out).size(), 2u);
 }
 
+// One run of zr5 to several ports records each port's download as its own entry.
+TEST(HistoryTest, SeveralPortsInOneRunRecordAnEntryEach) {
+    Site site;
+    VirtualPanel one(RoomyPanel());
+    PanelBehaviour quiet = RoomyPanel();
+    quiet.silent = true;
+    VirtualPanel silent(quiet);
+    const Ran download = site.Zr5(
+        {"download", site.path, "--port", one.DevicePath(), "--port", silent.DevicePath()});
+    ASSERT_EQ(download.exitCode, 4) << download.err;
+
+    const std::vector<std::string> succeeded =
+        Lines(site.Zr5({"history", "--port", one.DevicePath()}).out);
+    ASSERT_EQ(succeeded.size(), 1u);
+    ExpectEntryLine(succeeded[0], one.DevicePath(), site.path, "載入成功", "63/63 blocks");
+    const std::vector<std::string> failed =
+        Lines(site.Zr5({"history", "--port", silent.DevicePath()}).out);
+    ASSERT_EQ(failed.size(), 1u);
+    ExpectEntryLine(failed[0], silent.DevicePath(), site.path,
+                    "the panel did not answer the connect request; the panel was not changed",
+                    "0/63 blocks");
+}
+
+// However many ports a run loads, a history that cannot be written is said once.
+TEST(HistoryTest, SeveralPortsSayAnUnwritableHistoryOnce) {
+    Site site;
+    std::filesystem::create_directories(site.DataHome());
+    std::ofstream(site.DataHome() + "/zr5") << "not a folder";
+    VirtualPanel one(RoomyPanel());
+    VirtualPanel two(RoomyPanel());
+
+    const Ran download =
+        site.Zr5({"download", site.path, "--port", one.DevicePath(), "--port", two.DevicePath()});
+
+    EXPECT_EQ(download.exitCode, 0);
+    EXPECT_EQ(download.err,
+              "zr5: cannot record the download in " + site.Downloads() + ": Not a directory\n");
+}
+
 }  // namespace
 }  // namespace zr5::test
