@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -67,9 +68,10 @@ protected:
 private:
     void ShowStatus(DownloadStatus status);
     void ShowText(const QString& text);
-    void ShowProgress(int acknowledged, int total);
+    // The blocks acknowledged so far, as the worker last noted them.
+    void ShowBlocksAcknowledged();
     void ConnectStepEnded(DownloadStatus status);
-    void DownloadStepEnded();
+    void DownloadStepEnded(DownloadStatus status);
 
     using Step = std::function<DownloadStatus(DownloadExchange&)>;
     // Runs the step on the worker; `ended` then runs here with its result.
@@ -77,6 +79,8 @@ private:
 
     Link* link_ = nullptr;
     std::function<DownloadJob()> job_;
+    std::atomic<int> blocksToSend_{0};
+    std::atomic<int> blocksAcknowledged_{0};
     std::jthread worker_;
     // Set when the program shows the dialog, cleared by the activation it asks for.
     bool activationPending_ = false;
