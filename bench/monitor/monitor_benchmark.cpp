@@ -9,6 +9,7 @@
 //   With --screenshot, the screen is saved once the last answer is shown; run it on a display
 //   (xvfb-run with QT_QPA_PLATFORM=xcb) to see the window as a user would.
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sys/types.h>
 #include <termios.h>
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
