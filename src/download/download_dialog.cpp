@@ -19,7 +19,10 @@ constexpr int kClientHeight = 126;
 constexpr int kTimerIntervalMs = 50;
 constexpr std::size_t kIdentityLength = 10;
 
-// Hands the exchange's reports from the worker to the dialog's thread.
+// Hands the exchange's statuses from the worker to the dialog's thread. The count of blocks
+// acknowledged is only noted, for the dialog to pick up: a call queued for every block would
+// wake the dialog's thread just as the worker is about to send the next block, and on a busy
+// machine the worker would wait for it.
 class QueuedObserver final : public DownloadObserver {
 public:
     QueuedObserver(QObject* dialog, std::function<void(DownloadStatus)> status,
@@ -31,9 +34,7 @@ public:
             dialog_, [show = status_, status] { show(status); }, Qt::QueuedConnection);
     }
     void BlocksAcknowledged(int acknowledged, int total) override {
-        QMetaObject::invokeMethod(
-            dialog_, [show = progress_, acknowledged, total] { show(acknowledged, total); },
-            Qt::QueuedConnection);
+        progress_(acknowledged, total);
     }
 
 private:
@@ -41,6 +42,12 @@ private:
     std::function<void(DownloadStatus)> status_;
     std::function<void(int, int)> progress_;
 };
+
+// The bar belongs to the key blocks; the six-line no-answer text needs its room.
+bool ShowsBlockBar(DownloadStatus status) {
+    return status == DownloadStatus::Downloading || status == DownloadStatus::Succeeded ||
+           status == DownloadStatus::Failed;
+}
 
 QFont LabelFont() {
     QFont font(QStringLiteral(u"新細明體"));
@@ -83,6 +90,8 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
         *timer = new QTimer(this);
         (*timer)->setInterval(kTimerIntervalMs);
     }
+    // Its tick starts the whole download, which a coarse timer may begin up to 5% late.
+    Timer2->setTimerType(Qt::PreciseTimer);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer3->setObjectName(QStringLiteral("Timer3"));
     connect(Timer2, &QTimer::timeout, this, &TForm5::Timer2Timer);
@@ -110,7 +119,8 @@ void TForm5::FormActivate() {
     }
     ExpectedIdentity = job_().identityString.substr(0, kIdentityLength);
     Connected = false;
-    acknowledged_ = 0;
+    blocksToSend_ = 0;
+    blocksAcknowledged_ = 0;
     Label2->hide();
     ShowStatus(DownloadStatus::Connecting);
     Timer2->start();
@@ -125,8 +135,12 @@ void TForm5::Timer2Timer() {
 }
 
 void TForm5::Timer3Timer() {
-    // Until the connect step has succeeded, and while the blocks go out, the step waits.
-    if (!Connected || Exchanging()) {
+    // While the blocks go out, the step waits, and the bar catches up with them.
+    if (Exchanging()) {
+        ShowBlocksAcknowledged();
+        return;
+    }
+    if (!Connected) {
         return;
     }
     RunOnWorker([job = job_()](DownloadExchange& exchange) { return exchange.SendKeyBlocks(job); },
@@ -150,8 +164,14 @@ void TForm5::ConnectStepEnded(DownloadStatus status) {
     DownloadEnded(status);
 }
 
-// Every end of the download step is a result.
+// Every end of the download step is a result, and the bar shows the last block taken unless
+// the result's text needs its room.
 void TForm5::DownloadStepEnded(DownloadStatus status) {
+    if (ShowsBlockBar(status)) {
+        ShowBlocksAcknowledged();
+    } else {
+        ProgressBar1->hide();
+    }
     Button1->show();
     Timer3->stop();
     DownloadEnded(status);
@@ -159,7 +179,7 @@ void TForm5::DownloadStepEnded(DownloadStatus status) {
 
 void TForm5::DownloadEnded(DownloadStatus status) {
     const std::optional<std::string> notice =
-        finished_ ? finished_(status, acknowledged_) : std::nullopt;
+        finished_ ? finished_(status, blocksAcknowledged_) : std::nullopt;
     if (notice) {
         const QString text = QString::fromStdString(*notice);
         Label2->setText(text);
@@ -173,7 +193,10 @@ void TForm5::RunOnWorker(Step step, std::function<void(DownloadStatus)> ended) {
                             ended = std::move(ended)](std::stop_token stop) {
         QueuedObserver observer(
             this, [this](DownloadStatus status) { ShowStatus(status); },
-            [this](int acknowledged, int total) { ShowProgress(acknowledged, total); });
+            [this](int acknowledged, int total) {
+                blocksToSend_ = total;
+                blocksAcknowledged_ = acknowledged;
+            });
         SystemClock clock;
         DownloadExchange exchange(*link, clock, observer, std::move(stop));
         const DownloadStatus result = step(exchange);
@@ -191,9 +214,7 @@ void TForm5::RunOnWorker(Step step, std::function<void(DownloadStatus)> ended) {
 void TForm5::ShowStatus(DownloadStatus status) {
     const std::string_view text = StatusText(status);
     ShowText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    // The bar belongs to the key blocks; the six-line no-answer text needs its room.
-    if (status == DownloadStatus::Connecting || status == DownloadStatus::NoAnswer ||
-        status == DownloadStatus::WrongIdentity) {
+    if (!ShowsBlockBar(status)) {
         ProgressBar1->hide();
     }
 }
@@ -205,10 +226,14 @@ void TForm5::ShowText(const QString& text) {
     Label1->move((width() - Label1->width()) / 2, (height() - Label1->height()) / 3);
 }
 
-void TForm5::ShowProgress(int acknowledged, int total) {
+// Nothing to show before the key blocks start.
+void TForm5::ShowBlocksAcknowledged() {
+    const int total = blocksToSend_;
+    if (total == 0) {
+        return;
+    }
     ProgressBar1->setRange(0, total);
-    ProgressBar1->setValue(acknowledged);
-    acknowledged_ = acknowledged;
+    ProgressBar1->setValue(blocksAcknowledged_);
     ProgressBar1->show();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -74,7 +75,8 @@ protected:
 private:
     void ShowStatus(DownloadStatus status);
     void ShowText(const QString& text);
-    void ShowProgress(int acknowledged, int total);
+    // The blocks acknowledged so far, as the worker last noted them.
+    void ShowBlocksAcknowledged();
     void ConnectStepEnded(DownloadStatus status);
     void DownloadStepEnded(DownloadStatus status);
     void DownloadEnded(DownloadStatus status);
@@ -86,7 +88,8 @@ private:
     Link* link_ = nullptr;
     std::function<DownloadJob()> job_;
     Finished finished_;
-    int acknowledged_ = 0;
+    std::atomic<int> blocksToSend_{0};
+    std::atomic<int> blocksAcknowledged_{0};
     std::jthread worker_;
     // Set when the program shows the dialog, cleared by the activation it asks for.
     bool activationPending_ = false;

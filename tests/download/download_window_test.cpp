@@ -174,8 +174,13 @@ private slots:
                 [&] { return dialog.Connected && dialog.Exchanging(); }, kPatienceMs);
             textDuringBlocks = dialog.Label1->text();
             QTimer ticker;
-            QObject::connect(&ticker, &QTimer::timeout,
-                             [&] { ticksWhileExchanging += dialog.Exchanging() ? 1 : 0; });
+            // Stopped at the third, since one pass of the wait below may run several ticks.
+            QObject::connect(&ticker, &QTimer::timeout, [&] {
+                ticksWhileExchanging += dialog.Exchanging() ? 1 : 0;
+                if (ticksWhileExchanging == 3) {
+                    ticker.stop();
+                }
+            });
             ticker.start(10);
             const bool ticked = QTest::qWaitFor(
                 [&] { return ticksWhileExchanging >= 3 || !dialog.Exchanging(); }, kPatienceMs);
@@ -218,6 +223,8 @@ private slots:
         QVERIFY(outcome.activated);
         QVERIFY(outcome.ended);
         QCOMPARE(outcome.text, kSucceeded);
+        // Without a tick on the way, the bar still ends on every block taken.
+        QCOMPARE(window->Form5->ProgressBar1->value(), 63);
         VerifyFrames(panel, ExpectedFrames(window->state.Table, 63, 7, 8, 9));
     }
 
@@ -333,6 +340,7 @@ private slots:
         QTest::addColumn<PanelBehaviour>("behaviour");
         QTest::addColumn<QString>("text");
         QTest::addColumn<std::vector<int>>("blocksSent");
+        QTest::addColumn<int>("barValue");  // -1: the bar is hidden
 
         PanelBehaviour silent = RoomyPanel();
         silent.silent = true;
@@ -346,19 +354,22 @@ private slots:
         PanelBehaviour stopsAfterBlock2 = RoomyPanel();
         stopsAfterBlock2.stopAfterBlock = 2;
 
-        QTest::newRow("silent") << silent << kNoAnswer << std::vector<int>{};
-        QTest::newRow("other identity") << otherProduct << kWrongIdentity << std::vector<int>{};
-        QTest::newRow("seven-byte answer") << sevenBytes << kWrongIdentity << std::vector<int>{};
+        QTest::newRow("silent") << silent << kNoAnswer << std::vector<int>{} << -1;
+        QTest::newRow("other identity")
+            << otherProduct << kWrongIdentity << std::vector<int>{} << -1;
+        QTest::newRow("seven-byte answer")
+            << sevenBytes << kWrongIdentity << std::vector<int>{} << -1;
         QTest::newRow("block rejected twice")
-            << rejectsTwice << kFailed << std::vector<int>{0, 1, 2, 3, 3};
+            << rejectsTwice << kFailed << std::vector<int>{0, 1, 2, 3, 3} << 3;
         QTest::newRow("no answer after block 2")
-            << stopsAfterBlock2 << kNoAnswer << std::vector<int>{0, 1, 2, 3};
+            << stopsAfterBlock2 << kNoAnswer << std::vector<int>{0, 1, 2, 3} << -1;
     }
 
     void failureShowsItsTextAndSendsNothingMore() {
         QFETCH(PanelBehaviour, behaviour);
         QFETCH(QString, text);
         QFETCH(std::vector<int>, blocksSent);
+        QFETCH(int, barValue);
         VirtualPanel panel(behaviour);
         auto window = WindowOn(panel);
         window->state.ModelNumber = zr5::kModel5170;
@@ -371,6 +382,11 @@ private slots:
         QVERIFY(outcome.textCentred);
         QVERIFY(outcome.okShown);
         QVERIFY(outcome.closedByOk);
+        // The six-line no-answer text has the bar's room; a rejection leaves the blocks taken.
+        QCOMPARE(window->Form5->ProgressBar1->isHidden(), barValue < 0);
+        if (barValue >= 0) {
+            QCOMPARE(window->Form5->ProgressBar1->value(), barValue);
+        }
         std::vector<Frame> expected{zr5::expected::ConnectRequest()};
         for (const int key : blocksSent) {
             expected.push_back(

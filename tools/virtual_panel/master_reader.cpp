@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cerrno>
+#include <thread>
 
 namespace zr5 {
 namespace {
@@ -32,14 +33,20 @@ void ReadMaster(const PseudoTerminal& terminal, const WakePipe& stop,
     }
 }
 
+// poll(2) counts whole milliseconds and rounds up, which would make every answer up to a
+// millisecond late; it carries the wait, interruptibly, to within a millisecond of the moment,
+// and a sleep to the exact moment does the rest.
 bool PauseUntil(const WakePipe& stop, std::chrono::steady_clock::time_point moment) {
+    using std::chrono::milliseconds;
     for (;;) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(moment - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
+        const auto coarse =
+            std::chrono::floor<milliseconds>(moment - std::chrono::steady_clock::now()) -
+            milliseconds(1);
+        if (coarse.count() <= 0) {
+            std::this_thread::sleep_until(moment);
             return true;
         }
-        if (stop.Wait(-1, 0, static_cast<int>(left.count())) == WakePipe::Outcome::Woken) {
+        if (stop.Wait(-1, 0, static_cast<int>(coarse.count())) == WakePipe::Outcome::Woken) {
             return false;
         }
     }

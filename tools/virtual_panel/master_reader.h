@@ -20,7 +20,7 @@ using MasterChunkHandler =
 void ReadMaster(const PseudoTerminal& terminal, const WakePipe& stop,
                 const MasterChunkHandler& take);
 
-// Waits until `moment`; false when `stop` was woken first.
+// Waits until `moment`, to well within a millisecond; false when `stop` was woken first.
 bool PauseUntil(const WakePipe& stop, std::chrono::steady_clock::time_point moment);
 
 }  // namespace zr5

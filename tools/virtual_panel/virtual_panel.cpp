@@ -40,6 +40,11 @@ std::vector<std::vector<std::uint8_t>> VirtualPanel::Answers() const {
     return answers_;
 }
 
+std::vector<std::chrono::nanoseconds> VirtualPanel::AnswerLateness() const {
+    std::lock_guard lock(mutex_);
+    return lateness_;
+}
+
 bool VirtualPanel::WaitForFrames(std::size_t count, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] { return frames_.size() >= count; });
@@ -97,12 +102,17 @@ bool VirtualPanel::Answer(const Frame& frame, std::chrono::steady_clock::time_po
     }
     std::vector<std::uint8_t> answer = responder_.Respond(frame);
     const auto moment = arrival + std::chrono::milliseconds(responder_.AnswerDelayMs(frame));
-    if (!answer.empty() && !(PauseUntil(stop_, moment) && WriteAll(answer))) {
+    const bool written = !answer.empty() && PauseUntil(stop_, moment) && WriteAll(answer);
+    const auto writtenAt = std::chrono::steady_clock::now();
+    if (!written) {
         answer.clear();
     }
     {
         std::lock_guard lock(mutex_);
         answers_.push_back(std::move(answer));
+        if (written) {
+            lateness_.push_back(writtenAt - moment);
+        }
     }
     changed_.notify_all();
     return true;

@@ -37,6 +37,9 @@ public:
     // What the panel wrote back to each frame it has dealt with, in the same order; an empty
     // answer where it stayed silent. Lags Frames() while an answer waits for its delay.
     std::vector<std::vector<std::uint8_t>> Answers() const;
+    // For each answer written, how long after its due moment (the frame's arrival plus the
+    // answer delay) its last byte was handed to the terminal: the panel's own lateness.
+    std::vector<std::chrono::nanoseconds> AnswerLateness() const;
 
     // Every byte received, frames and anything else (the answers of equipment that a pressed
     // key's command reached), in order.
@@ -68,6 +71,7 @@ private:
     std::vector<std::uint8_t> received_;
     std::vector<Frame> frames_;
     std::vector<std::vector<std::uint8_t>> answers_;
+    std::vector<std::chrono::nanoseconds> lateness_;
 
     std::thread thread_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -162,6 +163,14 @@ TEST_P(PanelOverTerminal, AnswersAndRecordsEveryFrame) {
     }
     EXPECT_EQ(AsBytes(panel.Frames()), sent);
     EXPECT_EQ(panel.Answers(), expectedAnswers);
+    // Every answer written is timed against its due moment, and none goes out before it.
+    const auto written = std::count_if(expectedAnswers.begin(), expectedAnswers.end(),
+                                       [](const Bytes& answer) { return !answer.empty(); });
+    const std::vector<std::chrono::nanoseconds> lateness = panel.AnswerLateness();
+    ASSERT_EQ(std::ssize(lateness), written);
+    for (const std::chrono::nanoseconds late : lateness) {
+        EXPECT_GE(late.count(), 0);
+    }
 }
 
 TEST(VirtualPanel, FindsFramesInNoiseAndRecordsThemToAFile) {
