@@ -2,8 +2,8 @@
 // panel on its own pseudo-terminal, on the real clock from the tool's start to its exit. The
 // panels answer after 250 ms, as in the tests: on a busy machine a quicker answer can land
 // before the exchange looks for it, and the download fails. The two kinds of run take turns,
-// so that a machine busy for a while slows both alike; the medians and the spread (least and
-// most) of each are set side by side.
+// so that a machine busy for a while slows both alike; the medians and the spread of each are set
+// side by side, with the load average before and after.
 // Usage: download_benchmark_ports [runs]
 #include <algorithm>
 #include <chrono>
@@ -15,6 +15,7 @@
 
 #include "child_process.h"
 #include "download_fixture.h"
+#include "figures.h"
 #include "roomy_panel.h"
 #include "virtual_panel.h"
 
@@ -42,25 +43,12 @@ double TimePorts(const std::string& file, int count) {
     return Ms(end - start).count();
 }
 
-struct Spread {
-    double median;
-    double least;
-    double most;
-};
-
-Spread SpreadOf(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    const std::size_t middle = times.size() / 2;
-    const double median =
-        times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
-    return {median, times.front(), times.back()};
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
+    const std::string loadBefore = zr5::bench::LoadAverage();
     const zr5::test::Scratch scratch;
     const std::string file = scratch.Write("door.zr5", zr5::test::PlainFile().bytes);
 
@@ -72,12 +60,13 @@ int main(int argc, char* argv[]) {
         std::printf("run %d: one port %.1f ms, four ports %.1f ms\n", run, one.back(), four.back());
         std::fflush(stdout);
     }
-    const Spread single = SpreadOf(one);
-    const Spread several = SpreadOf(four);
+    const zr5::bench::Spread single = zr5::bench::SpreadOf(one);
+    const zr5::bench::Spread several = zr5::bench::SpreadOf(four);
     std::printf(
-        "\n%d runs each, median (least..most): one port %.1f ms (%.1f..%.1f), four ports "
-        "%.1f ms (%.1f..%.1f); four against one %.4f\n",
-        runs, single.median, single.least, single.most, several.median, several.least, several.most,
-        several.median / single.median);
+        "\n%d runs each\none port:   %s\nfour ports: %s\nfour against one (medians) %.4f\n"
+        "load average: %s at the start, %s at the end\n",
+        runs, zr5::bench::Describe(single, 1, " ms").c_str(),
+        zr5::bench::Describe(several, 1, " ms").c_str(), several.median / single.median,
+        loadBefore.c_str(), zr5::bench::LoadAverage().c_str());
     return 0;
 }
