@@ -7,17 +7,23 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 
+# Most tests spend their time waiting on pseudo-terminals and timers, not computing, so several
+# run at once; their waits leave room for a busy machine.
+test_jobs=$(($(nproc) * 2))
+
 run_suite() {
     local dir=$1
     shift
     scripts/build.sh "$dir" "$@"
-    ctest --test-dir "$dir" --output-on-failure --timeout 600
+    ctest --test-dir "$dir" --output-on-failure --timeout 600 --parallel "$test_jobs"
 }
 
 run_suite build
+# The benchmarks are run by hand from the plain tree; the other trees leave them out.
 ASAN_OPTIONS=detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    run_suite build-asan -DZR5_SANITIZE=address,undefined
-TSAN_OPTIONS=halt_on_error=1 run_suite build-tsan -DZR5_SANITIZE=thread -DZR5_WITH_UI=OFF
-scripts/build-windows.sh build-windows >/dev/null
+    run_suite build-asan -DZR5_SANITIZE=address,undefined -DZR5_BENCHMARKS=OFF
+TSAN_OPTIONS=halt_on_error=1 run_suite build-tsan -DZR5_SANITIZE=thread -DZR5_WITH_UI=OFF \
+    -DZR5_BENCHMARKS=OFF
+scripts/build-windows.sh build-windows -DZR5_BENCHMARKS=OFF >/dev/null
 scripts/wine-tests.sh build-windows build
 scripts/fuzz.sh check

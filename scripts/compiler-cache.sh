@@ -4,5 +4,7 @@
 cache_options=()
 if command -v ccache >/dev/null 2>&1; then
     export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=1
+    # Without these ccache refuses to cache a file compiled with a precompiled header.
+    export CCACHE_SLOPPINESS=pch_defines,time_macros
     cache_options=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi

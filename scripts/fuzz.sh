@@ -32,7 +32,8 @@ declare -A asan_options=(
 
 build() {
     cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_COMPILER=clang++ -DZR5_FUZZ=ON -DZR5_SANITIZE=address,undefined "${cache_options[@]}" >/dev/null
+        -DCMAKE_CXX_COMPILER=clang++ -DZR5_FUZZ=ON -DZR5_SANITIZE=address,undefined -DZR5_BENCHMARKS=OFF \
+        "${cache_options[@]}" >/dev/null
     cmake --build "$dir" --target fuzzers
 }
 
