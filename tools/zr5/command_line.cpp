@@ -93,8 +93,8 @@ std::string CommandLine::Value(const std::string& name) const {
 std::vector<std::string> CommandLine::Values(const std::string& name) const {
     const OptionSpec* option = Find(name);
     std::vector<std::string> values;
-    for (const auto& [spec, value] : found_) {
-        if (spec == option) {
+    for (const auto& [given, value] : found_) {
+        if (given == option) {
             values.push_back(value);
         }
     }

@@ -45,30 +45,6 @@ void WriteBytes(const QString& path, const std::vector<std::uint8_t>& bytes) {
         static_cast<qint64>(bytes.size()));
 }
 
-// A 5170 file: key 1 sends 30 31; key 3, "開門", sends 41 42 43 at 38400 baud, even parity,
-// 7 data bits, "1 bit", relay action 5, a 125 ms repeat, "加" with read value 37, expects 4F 4B
-// linked to key 1, is scheduled at 10 for key 1 and runs key 1 after a delay of 30.
-FixtureFile File5170() {
-    FixtureFile file(5170);
-    file.UseKey(1);
-    file.SetTx(1, {0x30, 0x31});
-    file.UseKey(3);
-    file.SetName(3, "\xB6\x7D\xAA\xF9");
-    file.At(3, 3) = 0x8F;
-    file.At(3, 4) = 5;
-    file.At(3, 5) = 26;
-    file.At(3, 6) = 4;
-    file.At(3, 7) = 37;
-    file.SetTx(3, {0x41, 0x42, 0x43});
-    file.SetRx1(3, {0x4F, 0x4B});
-    file.Data(3, 65) = 1;
-    file.Data(3, 84) = 10;
-    file.Data(3, 85) = 1;
-    file.Data(3, 94) = 30;
-    file.Data(3, 87) = 1;
-    return file;
-}
-
 // A 6170 file: key 2 carries a name with every character that means something in HTML and
 // sends Enter then A at 9600 baud; key 5 "Exit" answers 06 (RX 2, linked to key 2); key 12,
 // in use but on no key of the panel, sends 31.
@@ -98,7 +74,7 @@ struct SheetCase {
 const std::vector<SheetCase>& SheetCases() {
     static const std::vector<SheetCase> cases{
         {"5170",
-         File5170,
+         KnownFile,
          {
              "@page { size: A4;",
              "<tr><th>Model</th><td>5170</td></tr>",
@@ -202,7 +178,7 @@ TEST_F(ReportTest, TheSheetOfEachModelHoldsItsFileAndKeysAndNothingOutside) {
 }
 
 TEST_F(ReportTest, MistakesAreRefusedWithAReason) {
-    WriteBytes(dir.filePath(QStringLiteral("a.zr5")), File5170().bytes);
+    WriteBytes(dir.filePath(QStringLiteral("a.zr5")), KnownFile().bytes);
     ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("a.zr5")),
                             dir.filePath(QStringLiteral("link.zr5"))));
     const struct {

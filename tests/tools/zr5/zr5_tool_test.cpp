@@ -63,31 +63,6 @@ void WriteBytes(const QString& path, const std::vector<std::uint8_t>& bytes) {
                                 static_cast<qsizetype>(bytes.size())));
 }
 
-// Two keys as the window stores them: key 1 sends 30 31; key 3, named "開門", sends 41 42 43 at
-// 38400 baud, even parity, 7 data bits, "1 bit", with relay action "一 ON 二 OFF", a 125 ms
-// repeat, "加" with read value 37, expects 4F 4B linked to key 1, is scheduled at 10 for key 1
-// and runs key 1 after a delay of 30.
-FixtureFile KnownFile() {
-    FixtureFile file;
-    file.UseKey(1);
-    file.SetTx(1, {0x30, 0x31});
-    file.UseKey(3);
-    file.SetName(3, "\xB6\x7D\xAA\xF9");
-    file.At(3, 3) = 0x8F;
-    file.At(3, 4) = 5;
-    file.At(3, 5) = 26;
-    file.At(3, 6) = 4;
-    file.At(3, 7) = 37;
-    file.SetTx(3, {0x41, 0x42, 0x43});
-    file.SetRx1(3, {0x4F, 0x4B});
-    file.Data(3, 65) = 1;
-    file.Data(3, 84) = 10;
-    file.Data(3, 85) = 1;
-    file.Data(3, 94) = 30;
-    file.Data(3, 87) = 1;
-    return file;
-}
-
 class ToolTest : public ::testing::Test {
 protected:
     QString Path(const QString& name) const { return dir.filePath(name); }
