@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,15 +38,6 @@ Outcome Download(const std::string& file, const std::vector<std::string>& ports,
     ChildProcess tool(ZR5_TOOL, arguments);
     const int exitCode = tool.Wait();
     return {exitCode, tool.Out(), tool.Err()};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // The progress lines of one port, without its name before them.
