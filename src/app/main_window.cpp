@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QLayout>
+#include <span>
 
 #include "dialogs/account_dialog.h"
 #include "dialogs/dialogs_controller.h"
@@ -16,9 +17,9 @@
 #include "serial/line_settings_dialog.h"
 #include "serial/monitor_baud_dialog.h"
 #include "serial/port_menu_controller.h"
+#include "testing/key_transmission_controller.h"
 #include "testing/response_monitor_controller.h"
 #include "testing/response_monitor_window.h"
-#include "testing/test_transmission_controller.h"
 #include "widgets/form_setup.h"
 
 namespace zr5 {
@@ -28,7 +29,7 @@ TForm1::TForm1(Prompts& prompts, SerialPort& port, QWidget* parent)
       Form5([this] { return new TForm5(this); }),
       Form3([this] {
           auto* monitor = new TForm3(this);
-          monitor->SetMonitor(port_, state, *ui.ComboBox1, Form6);
+          monitor->SetMonitor(*responseMonitor_, state, *ui.ComboBox1, Form6);
           return monitor;
       }),
       Form2([this] { return new TForm2(prompts_, this); }),
@@ -71,8 +72,25 @@ void TForm1::CreateControllers() {
     portMenu_ = new PortMenuController(state, ui, port_, Form2, this);
     load_ = new LoadController(state, ui, port_, Form5, files_->FileName, this);
     new DialogsController(ui, Form4, Form7, Form8, this);
-    testTransmission_ = new TestTransmissionController(state, ui, port_, this);
-    new ResponseMonitorController(ui, Form3, this);
+    testTransmission_ = new TestTransmissionController(
+        state,
+        {.Button3 = ui.Button3,
+         .Timer1 = ui.Timer1,
+         .ComboBox1 = ui.ComboBox1,
+         .ComboBox5 = ui.ComboBox5,
+         .ComboBox6 = ui.ComboBox6,
+         .ComboBox7 = ui.ComboBox7,
+         .ComboBox3 = ui.ComboBox3,
+         .ComboBox4 = ui.ComboBox4,
+         .CheckBox2 = ui.CheckBox2,
+         .CheckBox3 = ui.CheckBox3,
+         .CheckBox4 = ui.CheckBox4,
+         .CheckBox5 = ui.CheckBox5,
+         .Edit118 = ui.Edit118,
+         .DataBoxes =
+             std::span<EditBox* const, kDataCount>(ui.DataBoxes).first<kCommandBoxCount>()},
+        port_, this);
+    responseMonitor_ = new ResponseMonitorController({.N9 = ui.N9}, Form3, port_, this);
 
     const auto on = [this](CommandOccasion occasion) {
         return [this, occasion] { ShowEnabledCommands(occasion); };

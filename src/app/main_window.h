@@ -25,6 +25,7 @@ class LoadController;
 class ModelController;
 class PortMenuController;
 class TestTransmissionController;
+class ResponseMonitorController;
 
 inline constexpr int kClientWidth = 667;
 inline constexpr int kClientHeight = 543;
@@ -95,6 +96,7 @@ private:
     PortMenuController* portMenu_ = nullptr;
     LoadController* load_ = nullptr;
     TestTransmissionController* testTransmission_ = nullptr;
+    ResponseMonitorController* responseMonitor_ = nullptr;
 };
 
 }  // namespace zr5

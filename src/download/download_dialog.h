@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "download/download_exchange.h"
-#include "download/link.h"
+#include "serial/link.h"
 #include "widgets/push_button.h"
 
 class QLabel;

@@ -7,10 +7,10 @@
 
 #include "download/download_frames.h"
 #include "download/download_status.h"
-#include "download/link.h"
 #include "model/editor_state.h"
 #include "model/key_table.h"
 #include "platform/clock.h"
+#include "serial/link.h"
 
 namespace zr5 {
 

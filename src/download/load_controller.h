@@ -6,8 +6,8 @@
 #include <string>
 
 #include "download/download_exchange.h"
-#include "download/serial_link.h"
 #include "model/editor_state.h"
+#include "serial/serial_link.h"
 #include "serial/serial_port.h"
 #include "widgets/made_on_first_use.h"
 #include "widgets/main_window_ui.h"

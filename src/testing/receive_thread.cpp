@@ -1,42 +1,12 @@
 #include "testing/receive_thread.h"
 
+#include <algorithm>
+
 namespace zr5 {
 
-namespace {
-
-class PortMonitorLine final : public MonitorLine {
-public:
-    explicit PortMonitorLine(SerialPort& port) : port_(port) {}
-
-    int WaitForMoreThan(int seen, std::optional<std::chrono::milliseconds> quiet,
-                        std::stop_token stop) override {
-        return port_.WaitForMoreThan(seen, quiet, std::move(stop));
-    }
-    std::vector<std::uint8_t> ReceivedBytes(std::size_t maximum) override {
-        return port_.ReceivedBytes(maximum);
-    }
-    std::vector<std::uint8_t> TakeReceivedBytes(std::size_t maximum) override {
-        return port_.TakeReceivedBytes(maximum);
-    }
-    void SendBytes(std::span<const std::uint8_t> bytes) override {
-        port_.SendBytes(bytes.data(), bytes.size());
-    }
-    void FlushPort() override { port_.FlushPort(); }
-
-private:
-    SerialPort& port_;
-};
-
-}  // namespace
-
-LEARNING::LEARNING(SerialPort& port, MonitorScreen& screen, Clock& clock)
-    : portLine_(std::make_unique<PortMonitorLine>(port)),
-      port_(*portLine_),
-      screen_(screen),
-      clock_(clock) {}
-
-LEARNING::LEARNING(MonitorLine& line, MonitorScreen& screen, Clock& clock)
-    : port_(line), screen_(screen), clock_(clock) {}
+LEARNING::LEARNING(Link& link, MonitorScreen& screen, Clock& clock, const KeyTable& table,
+                   int asciiMode)
+    : link_(link), screen_(screen), clock_(clock), table_(table), asciiMode_(asciiMode) {}
 
 LEARNING::~LEARNING() {
     Terminate();
@@ -58,9 +28,8 @@ void LEARNING::WaitFor() {
 }
 
 void LEARNING::Execute(std::stop_token stop) {
-    AwaitingFollowUp = false;
     for (;;) {
-        const int held = port_.WaitForMoreThan(0, std::nullopt, stop);
+        const int held = link_.WaitForMoreThan(0, std::nullopt, stop);
         if (stop.stop_requested()) {
             return;
         }
@@ -71,15 +40,14 @@ void LEARNING::Execute(std::stop_token stop) {
         if (!CollectBurst(held, stop)) {
             return;
         }
-        port_.FlushPort();
+        link_.FlushPort();
         if (stop.stop_requested()) {
             return;
         }
-        // Checked when a burst needs it, so that an idle line needs no pass to close the window.
-        if (AwaitingFollowUp && FollowUpWindowOver(clock_.GetTickCount(), AnsweredAt)) {
-            AwaitingFollowUp = false;
-        }
-        screen_.Synchronize([this] { EvaluateBurst(); }, stop);
+        // Taken when a burst needs it, so that an idle line needs no pass to close the
+        // follow-up window.
+        const std::uint32_t now = clock_.GetTickCount();
+        screen_.Synchronize([this, now] { EvaluateBurst(now); }, stop);
         LastCount = -1;
     }
 }
@@ -88,7 +56,7 @@ bool LEARNING::CollectBurst(int count, std::stop_token stop) {
     LastCount = count;
     std::uint32_t shownAt = clock_.GetTickCount();
     for (;;) {
-        const int now = port_.WaitForMoreThan(LastCount, kSettleWait, stop);
+        const int now = link_.WaitForMoreThan(LastCount, kSettleWait, stop);
         if (stop.stop_requested()) {
             return false;
         }
@@ -104,28 +72,25 @@ bool LEARNING::CollectBurst(int count, std::stop_token stop) {
 }
 
 void LEARNING::ShowProgress() {
-    const std::vector<std::uint8_t> received =
-        port_.ReceivedBytes(static_cast<std::size_t>(LastCount));
-    screen_.Show(ProgressShown(received, screen_.AsciiMode()));
+    std::vector<std::uint8_t> received = link_.ReceivedBytes();
+    received.resize(std::min(received.size(), static_cast<std::size_t>(LastCount)));
+    screen_.Show(state_.Progress(received, asciiMode_));
 }
 
 // The burst is taken out of the receive buffer rather than the count reset after it, so that
 // bytes arriving after the last look stay for the next burst instead of being lost. Every
 // byte of it is shown and compared: the working copy grows with the burst.
-void LEARNING::EvaluateBurst() {
+void LEARNING::EvaluateBurst(std::uint32_t now) {
     const std::vector<std::uint8_t> burst =
-        port_.TakeReceivedBytes(static_cast<std::size_t>(LastCount));
+        link_.TakeReceivedBytes(static_cast<std::size_t>(LastCount));
     // The port was reopened since the last look, and its fresh buffer holds nothing yet.
     if (burst.empty()) {
         return;
     }
-    const BurstOutcome outcome = EvaluateBurstOn(screen_.Shown(), screen_.Table(), burst,
-                                                 screen_.AsciiMode(), AwaitingFollowUp);
-    screen_.Show(outcome.shown);
+    const BurstOutcome outcome = state_.Evaluate(table_, burst, asciiMode_, now);
     if (!outcome.answer.empty()) {
-        port_.SendBytes(outcome.answer);
-        AwaitingFollowUp = true;
-        AnsweredAt = clock_.GetTickCount();
+        link_.SendBytes(outcome.answer);
+        state_.AnswerSent(clock_.GetTickCount());
     }
     screen_.Evaluated(burst, outcome);
 }

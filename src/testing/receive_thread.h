@@ -3,16 +3,15 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <span>
 #include <stop_token>
 #include <thread>
 
 #include "model/key_table.h"
 #include "platform/clock.h"
-#include "serial/serial_port.h"
+#include "serial/link.h"
 #include "testing/burst_match.h"
+#include "testing/monitor_state.h"
 
 namespace zr5 {
 
@@ -25,29 +24,11 @@ public:
     virtual void Synchronize(const std::function<void()>& method, std::stop_token stop) = 0;
 
     // The rest only from within a synchronized method, on the window's thread.
-    virtual const KeyTable& Table() const = 0;
-    virtual int AsciiMode() const = 0;
-    virtual MonitorShown Shown() const = 0;
+    // What the boxes show while a burst is still growing.
     virtual void Show(const MonitorShown& shown) = 0;
-    // Once a burst was evaluated and its answer, if it has one, went out. The window has shown
-    // all it shows by then; a screen that keeps a log writes its line here.
-    virtual void Evaluated(std::span<const std::uint8_t> burst, const BurstOutcome& outcome) {
-        static_cast<void>(burst);
-        static_cast<void>(outcome);
-    }
-};
-
-// The port as the receive thread uses it.
-class MonitorLine {
-public:
-    virtual ~MonitorLine() = default;
-    // As SerialPort::WaitForMoreThan.
-    virtual int WaitForMoreThan(int seen, std::optional<std::chrono::milliseconds> quiet,
-                                std::stop_token stop) = 0;
-    virtual std::vector<std::uint8_t> ReceivedBytes(std::size_t maximum) = 0;
-    virtual std::vector<std::uint8_t> TakeReceivedBytes(std::size_t maximum) = 0;
-    virtual void SendBytes(std::span<const std::uint8_t> bytes) = 0;
-    virtual void FlushPort() = 0;
+    // Once a burst was evaluated and its answer, if it has one, went out: the boxes show
+    // `outcome.shown`, and a screen that keeps a log writes its line.
+    virtual void Evaluated(std::span<const std::uint8_t> burst, const BurstOutcome& outcome) = 0;
 };
 
 // The response monitor's receive thread: it sleeps until a byte arrives, shows the burst while
@@ -56,9 +37,10 @@ public:
 // sooner and leaves the processor alone while the line is idle.
 class LEARNING {
 public:
-    // Created suspended; `clock` gives the tick count the follow-up window is timed on.
-    LEARNING(SerialPort& port, MonitorScreen& screen, Clock& clock);
-    LEARNING(MonitorLine& line, MonitorScreen& screen, Clock& clock);
+    // Created suspended; `clock` gives the tick count the follow-up window is timed on. Bursts
+    // are compared with `table` and shown in display mode `asciiMode`; the table is read only
+    // on the screen's thread.
+    LEARNING(Link& link, MonitorScreen& screen, Clock& clock, const KeyTable& table, int asciiMode);
     // Ends the thread and waits for it: no thread outlives its owner.
     ~LEARNING();
     LEARNING(const LEARNING&) = delete;
@@ -69,6 +51,8 @@ public:
     void Terminate();
     // Waits until the thread has ended.
     void WaitFor();
+    // "清除", on the screen's thread.
+    void Clear() { state_.Clear(); }
 
     // A growing burst is shown at most this often; it ends after kSettleWait without a byte.
     static constexpr std::chrono::milliseconds kGrowthWait{100};
@@ -81,20 +65,19 @@ private:
     bool CollectBurst(int count, std::stop_token stop);
     // On the window's thread.
     void ShowProgress();
-    void EvaluateBurst();
+    void EvaluateBurst(std::uint32_t now);
 
-    std::unique_ptr<MonitorLine> portLine_;
-    MonitorLine& port_;
+    Link& link_;
     MonitorScreen& screen_;
     Clock& clock_;
     std::jthread thread_;
 
+    const KeyTable& table_;
+    const int asciiMode_;
     // The received count at the last look; -1 right after a burst was evaluated.
     int LastCount = 0;
-    // From an answer until the follow-up window closes. Written only by EvaluateBurst, which
-    // the loop waits for, so the loop reads it between calls without a lock.
-    bool AwaitingFollowUp = false;
-    std::uint32_t AnsweredAt = 0;
+    // Touched only on the screen's thread: from synchronized methods and Clear.
+    MonitorState state_;
 };
 
 }  // namespace zr5

@@ -1,18 +1,34 @@
 #include "testing/response_monitor_controller.h"
 
-#include "testing/response_monitor_window.h"
+#include <QAction>
+
+#include "testing/monitor_port.h"
 
 namespace zr5 {
 
-ResponseMonitorController::ResponseMonitorController(const MainWindowUi& ui,
+ResponseMonitorController::ResponseMonitorController(const ResponseMonitorWidgets& widgets,
                                                      MadeOnFirstUse<TForm3>& monitor,
-                                                     QObject* parent)
-    : QObject(parent), form3_(monitor) {
-    connect(ui.N9, &QAction::triggered, this, &ResponseMonitorController::N9Click);
+                                                     SerialPort& port, QObject* parent)
+    : QObject(parent), form3_(monitor), port_(port) {
+    connect(widgets.N9, &QAction::triggered, this, &ResponseMonitorController::N9Click);
 }
 
 void ResponseMonitorController::N9Click() {
     form3_->exec();
+}
+
+Link& ResponseMonitorController::OpenForMonitor(std::uint32_t baudRate) {
+    OpenMonitorPort(port_, baudRate);
+    return link_;
+}
+
+void ResponseMonitorController::Reopen(const SerialSettings& settings) {
+    port_.CloseSerial();
+    port_.OpenSerial(settings);
+}
+
+void ResponseMonitorController::Restore() {
+    RestorePortAfterMonitor(port_);
 }
 
 }  // namespace zr5

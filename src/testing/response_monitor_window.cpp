@@ -6,7 +6,6 @@
 
 #include "platform/qt_big5_text.h"
 #include "serial/monitor_baud_dialog.h"
-#include "testing/monitor_port.h"
 #include "testing/pending_call.h"
 #include "widgets/combo_box.h"
 #include "widgets/edit_box.h"
@@ -75,7 +74,7 @@ TForm3::~TForm3() {
     learning_.reset();
 }
 
-void TForm3::SetMonitor(SerialPort& port, const EditorState& state, const ComboBox& baudList,
+void TForm3::SetMonitor(MonitorPort& port, const EditorState& state, const ComboBox& baudList,
                         MadeOnFirstUse<TForm6>& lineSettings) {
     port_ = &port;
     state_ = &state;
@@ -96,9 +95,9 @@ void TForm3::FormActivate() {
     const QString baudText = baudList_->currentText();
     const auto baudRate = static_cast<std::uint32_t>(baudText.toUInt());
     Edit2->setText(baudText);
-    OpenMonitorPort(*port_, baudRate);
+    Link& link = port_->OpenForMonitor(baudRate);
     MonitorScreen& screen = *this;
-    learning_ = std::make_unique<LEARNING>(*port_, screen, *clock_);
+    learning_ = std::make_unique<LEARNING>(link, screen, *clock_, state_->Table, state_->AsciiMode);
     learning_->Start();
 }
 
@@ -116,10 +115,13 @@ void TForm3::FormClose() {
     learning_->Terminate();
     learning_->WaitFor();
     learning_.reset();
-    RestorePortAfterMonitor(*port_);
+    port_->Restore();
 }
 
 void TForm3::Button1Click() {
+    if (learning_) {
+        learning_->Clear();
+    }
     Show(MonitorShown{});
 }
 
@@ -131,8 +133,7 @@ void TForm3::Button2Click() {
         return;
     }
     Edit2->setText(lineSettings.BaudText());
-    port_->CloseSerial();
-    port_->OpenSerial(lineSettings.Settings());
+    port_->Reopen(lineSettings.Settings());
 }
 
 void TForm3::Synchronize(const std::function<void()>& method, std::stop_token stop) {
@@ -142,23 +143,14 @@ void TForm3::Synchronize(const std::function<void()>& method, std::stop_token st
     call->Wait(std::move(stop));
 }
 
-const KeyTable& TForm3::Table() const {
-    return state_->Table;
-}
-
-int TForm3::AsciiMode() const {
-    return state_->AsciiMode;
-}
-
-MonitorShown TForm3::Shown() const {
-    return shown_;
-}
-
 void TForm3::Show(const MonitorShown& shown) {
-    shown_ = shown;
-    Edit1->setBig5Text(shown_.key);
-    Edit9->setBig5Text(shown_.answered);
-    RichEdit1->setPlainText(FromBig5(shown_.received));
+    Edit1->setBig5Text(shown.key);
+    Edit9->setBig5Text(shown.answered);
+    RichEdit1->setPlainText(FromBig5(shown.received));
+}
+
+void TForm3::Evaluated(std::span<const std::uint8_t>, const BurstOutcome& outcome) {
+    Show(outcome.shown);
 }
 
 }  // namespace zr5

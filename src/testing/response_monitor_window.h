@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
 #include <memory>
 
 #include "model/editor_state.h"
 #include "platform/clock.h"
-#include "serial/serial_port.h"
+#include "serial/line_settings.h"
+#include "serial/link.h"
 #include "testing/receive_thread.h"
 #include "widgets/made_on_first_use.h"
 
@@ -18,6 +20,17 @@ class ComboBox;
 class EditBox;
 class PushButton;
 class TForm6;
+
+// The port as the monitor's window works it, kept by the window's controller: opened at the
+// monitor's rate as the window opens, reopened at the settings of "更改鮑率", given back when the
+// window has closed.
+class MonitorPort {
+public:
+    virtual ~MonitorPort() = default;
+    virtual Link& OpenForMonitor(std::uint32_t baudRate) = 0;
+    virtual void Reopen(const SerialSettings& settings) = 0;
+    virtual void Restore() = 0;
+};
 
 // The response monitor "測試-回傳資料": plays the equipment that answers the panel's key
 // commands. While it is open its receive thread LEARNING watches the port; a burst that is a
@@ -33,7 +46,7 @@ public:
     // What the monitor works with, from the main window: the program's port, the key table
     // and display mode, the hidden baud list it takes its rate from, and the line settings
     // dialog of "更改鮑率". Set before the window is first shown.
-    void SetMonitor(SerialPort& port, const EditorState& state, const ComboBox& baudList,
+    void SetMonitor(MonitorPort& port, const EditorState& state, const ComboBox& baudList,
                     MadeOnFirstUse<TForm6>& lineSettings);
     // The tick count the follow-up window is timed on; the system's unless a test hands in
     // its own.
@@ -65,18 +78,15 @@ protected:
 
 private:
     void Synchronize(const std::function<void()>& method, std::stop_token stop) override;
-    const KeyTable& Table() const override;
-    int AsciiMode() const override;
-    MonitorShown Shown() const override;
     void Show(const MonitorShown& shown) override;
+    void Evaluated(std::span<const std::uint8_t> burst, const BurstOutcome& outcome) override;
 
-    SerialPort* port_ = nullptr;
+    MonitorPort* port_ = nullptr;
     const EditorState* state_ = nullptr;
     const ComboBox* baudList_ = nullptr;
     MadeOnFirstUse<TForm6>* form6_ = nullptr;
     SystemClock systemClock_;
     Clock* clock_ = &systemClock_;
-    MonitorShown shown_;
     // The one reference to the running receive thread.
     std::unique_ptr<LEARNING> learning_;
 };

@@ -9,13 +9,13 @@
 
 #include "configured_job.h"
 #include "download/download_exchange.h"
-#include "download/serial_link.h"
 #include "expected_frames.h"
 #include "frame_splitter.h"
 #include "panel_responder.h"
 #include "platform/clock.h"
 #include "recording_reporter.h"
 #include "roomy_panel.h"
+#include "serial/serial_link.h"
 #include "simulated_uart.h"
 
 namespace zr5 {

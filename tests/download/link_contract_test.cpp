@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "byte_sequence.h"
-#include "download/serial_link.h"
 #include "platform/clock.h"
 #include "pseudo_terminal.h"
 #include "recording_reporter.h"
+#include "serial/serial_link.h"
 #include "simulated_uart.h"
 #include "terminal_link.h"
 #include "virtual_time_link.h"
@@ -237,6 +237,22 @@ TYPED_TEST(LinkContract, WaitForCountEndsWithTheBytesOrAtItsTimeOut) {
         EXPECT_GE(waited, 300u);
     }
     EXPECT_EQ(link.ReceivedBytes(), Bytes{0x4F});
+}
+
+// The response monitor takes each burst out of the buffer and waits for the next byte, or for
+// a quiet time to pass; bytes that came in behind a burst stay for the next one.
+TYPED_TEST(LinkContract, TakenBurstLeavesLaterBytesAndWaitForMoreWakesOnTheNext) {
+    Link& link = this->ends.Near();
+    this->ends.FarSends({'A', 'B', 'C'});
+    ASSERT_TRUE(this->Await(3));
+    EXPECT_EQ(link.TakeReceivedBytes(2), (Bytes{'A', 'B'}));
+    EXPECT_EQ(link.ReceivedCount(), 1);
+    EXPECT_EQ(link.ReceivedBytes(), Bytes{'C'});
+
+    EXPECT_EQ(link.WaitForMoreThan(1, 50ms, {}), 1);
+    this->ends.FarSends({'D'});
+    EXPECT_EQ(link.WaitForMoreThan(1, kPatience, {}), 2);
+    EXPECT_EQ(link.ReceivedBytes(), (Bytes{'C', 'D'}));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The exchange over the editor's own driver, run on a worker thread as the download dialog
 // runs it, against the virtual panel on a pseudo-terminal.
-#include "download/serial_link.h"
+#include "serial/serial_link.h"
 
 #include <gtest/gtest.h>
 

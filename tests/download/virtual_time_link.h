@@ -4,11 +4,12 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
-#include "download/link.h"
 #include "platform/clock.h"
+#include "serial/link.h"
 #include "serial/receive_buffer.h"
 
 namespace zr5 {
@@ -46,16 +47,22 @@ public:
             return Link::WaitForCount(count, timeout);
         }
         log.push_back("wait " + std::to_string(timeout.count()));
-        const std::uint32_t end = now_ + static_cast<std::uint32_t>(timeout.count());
-        while (buffer_.Count() < count) {
-            const std::optional<std::uint32_t> next = NextLanding();
-            now_ = next && !IsBefore(end, *next) ? *next : end;
-            Land();
-            if (now_ == end) {
-                break;
-            }
-        }
+        CarryTime(count, now_ + static_cast<std::uint32_t>(timeout.count()));
         return buffer_.Count() >= count;
+    }
+    // Nothing but the far side's script can bring bytes, so a wait without a quiet time ends
+    // once the script is spent.
+    int WaitForMoreThan(int seen, std::optional<std::chrono::milliseconds> quiet,
+                        std::stop_token) override {
+        std::optional<std::uint32_t> end;
+        if (quiet) {
+            end = now_ + static_cast<std::uint32_t>(quiet->count());
+        }
+        CarryTime(seen + 1, end);
+        return buffer_.Count();
+    }
+    std::vector<std::uint8_t> TakeReceivedBytes(std::size_t maximum) override {
+        return buffer_.Take(maximum);
     }
     void ResetReceivedCount() override {
         buffer_.Reset();
@@ -93,6 +100,25 @@ private:
             }
         }
         return next;
+    }
+
+    // To the moments bytes land until `count` are held, or to `end` when they are not by then;
+    // without an end, until nothing is left to land.
+    void CarryTime(int count, std::optional<std::uint32_t> end) {
+        while (buffer_.Count() < count) {
+            const std::optional<std::uint32_t> next = NextLanding();
+            if (next && (!end || !IsBefore(*end, *next))) {
+                now_ = *next;
+            } else if (end) {
+                now_ = *end;
+            } else {
+                return;
+            }
+            Land();
+            if (end && now_ == *end) {
+                return;
+            }
+        }
     }
 
     // In the order of their moments, whatever order they were sent in.

@@ -1,4 +1,5 @@
 #include "testing/burst_match.h"
+#include "testing/monitor_state.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,39 @@ TEST(EvaluateBurst, UnknownAndUnansweredBursts) {
     const BurstOutcome empty = EvaluateBurstOn(before, table, Bytes{0xFF}, 0, false);
     EXPECT_EQ(empty.shown, (MonitorShown{.key = "4", .received = "FF ", .answered = ""}));
     EXPECT_TRUE(empty.answer.empty());
+}
+
+// The state carries the boxes' texts and the follow-up window from burst to burst: a burst
+// within the second after an answer left is shown under the last one and not answered; one
+// after it starts afresh. A growing burst and "清除" replace the texts, not the window.
+TEST(MonitorState, FollowUpWindowFromTheAnswersDepartureAndTheTextsCarried) {
+    const KeyTable table = TableWithCommands();
+    const Bytes key3{0x05, 0x31, 0x32, 0x33, 0x34, 0x35};
+    MonitorState state;
+
+    const BurstOutcome first = state.Evaluate(table, key3, 0, 100);
+    EXPECT_EQ(first.answer, (Bytes{0x02, 0x4F, 0x4B}));
+    EXPECT_FALSE(state.AwaitingFollowUp());
+    state.AnswerSent(150);
+
+    const BurstOutcome followUp = state.Evaluate(table, Bytes{0x02, 0x61}, 0, 1150);
+    EXPECT_TRUE(followUp.followUp);
+    EXPECT_TRUE(followUp.answer.empty());
+    EXPECT_EQ(state.Shown(), (MonitorShown{.key = "0",
+                                           .received = "05 31 32 33 34 35 \n,\n02 61 ",
+                                           .answered = "02 4F 4B "}));
+
+    EXPECT_EQ(state.Progress(Bytes{0x05, 0x31}, 1),
+              (MonitorShown{.key = "", .received = "<05> 1 ", .answered = ""}));
+    state.Clear();
+    EXPECT_EQ(state.Shown(), MonitorShown{});
+    EXPECT_TRUE(state.AwaitingFollowUp());
+
+    const BurstOutcome afresh = state.Evaluate(table, key3, 0, 1151);
+    EXPECT_FALSE(afresh.followUp);
+    EXPECT_FALSE(state.AwaitingFollowUp());
+    EXPECT_EQ(afresh.shown.received, "05 31 32 33 34 35 ");
+    EXPECT_EQ(afresh.answer, (Bytes{0x02, 0x4F, 0x4B}));
 }
 
 }  // namespace

@@ -16,8 +16,10 @@
 #include <stop_token>
 #include <thread>
 
+#include "editor/key_fields.h"
 #include "pseudo_terminal.h"
 #include "recording_reporter.h"
+#include "serial/serial_link.h"
 #include "simulated_uart.h"
 #include "testing/monitor_port.h"
 #include "testing/pending_call.h"
@@ -108,23 +110,14 @@ public:
         window.Post([call] { call->Run(); });
         call->Wait(std::move(stop));
     }
-    const KeyTable& Table() const override { return table_; }
-    int AsciiMode() const override { return 0; }
-    MonitorShown Shown() const override { return current_; }
-    void Evaluated(std::span<const std::uint8_t> burst, const BurstOutcome&) override {
-        const std::lock_guard lock(mutex_);
-        evaluated_.emplace_back(burst.begin(), burst.end());
-    }
-    void Show(const MonitorShown& shown) override {
-        current_ = shown;
+    const KeyTable& Table() const { return table_; }
+    void Show(const MonitorShown& shown) override { Record(shown); }
+    void Evaluated(std::span<const std::uint8_t> burst, const BurstOutcome& outcome) override {
         {
             const std::lock_guard lock(mutex_);
-            history_.push_back(shown);
+            evaluated_.emplace_back(burst.begin(), burst.end());
         }
-        changed_.notify_all();
-        if (onShow) {
-            onShow(shown);
-        }
+        Record(outcome.shown);
     }
 
     std::vector<MonitorShown> History() const {
@@ -151,8 +144,18 @@ public:
     std::function<void(const MonitorShown&)> onShow;
 
 private:
+    void Record(const MonitorShown& shown) {
+        {
+            const std::lock_guard lock(mutex_);
+            history_.push_back(shown);
+        }
+        changed_.notify_all();
+        if (onShow) {
+            onShow(shown);
+        }
+    }
+
     const KeyTable& table_;
-    MonitorShown current_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<MonitorShown> history_;
@@ -176,11 +179,11 @@ KeyTable MonitorTable() {
     return table;
 }
 
-// A line with a clock of its own: bytes arrive at the ticks of a script, and time moves only while
+// A link with a clock of its own: bytes arrive at the ticks of a script, and time moves only while
 // the thread waits on the line, straight to the next arrival or to the end of the quiet time it
 // waits for. Every return from a wait is a wake-up of the thread. Once the script is spent, a
 // wait without a quiet time is the idle line, which only an end request ends.
-class ScriptedLine final : public MonitorLine, public Clock {
+class ScriptedLine final : public Link, public Clock {
 public:
     struct Arrival {
         std::uint32_t at;
@@ -214,9 +217,17 @@ public:
         ++wakeUps_;
         return static_cast<int>(held_.size());
     }
-    Bytes ReceivedBytes(std::size_t maximum) override {
+    int ReceivedCount() const override {
         const std::lock_guard lock(mutex_);
-        return Bytes(held_.begin(), held_.begin() + std::min(maximum, held_.size()));
+        return static_cast<int>(held_.size());
+    }
+    Bytes ReceivedBytes() const override {
+        const std::lock_guard lock(mutex_);
+        return held_;
+    }
+    void ResetReceivedCount() override {
+        const std::lock_guard lock(mutex_);
+        held_.clear();
     }
     Bytes TakeReceivedBytes(std::size_t maximum) override {
         const std::lock_guard lock(mutex_);
@@ -225,9 +236,10 @@ public:
         held_.erase(held_.begin(), end);
         return taken;
     }
-    void SendBytes(std::span<const std::uint8_t> bytes) override {
+    bool SendBytes(std::span<const std::uint8_t> bytes) override {
         const std::lock_guard lock(mutex_);
         sent_.push_back({now_, Bytes(bytes.begin(), bytes.end())});
+        return true;
     }
     void FlushPort() override {}
 
@@ -254,7 +266,7 @@ public:
     }
 
 private:
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable_any changed_;
     std::deque<Arrival> script_;
     Bytes held_;
@@ -267,7 +279,7 @@ private:
 // Runs the thread over the script until the line is idle, then ends it; false when it never
 // went idle or did not end at once.
 bool RunUntilIdle(ScriptedLine& line, RecordingScreen& screen) {
-    LEARNING learning(line, screen, line);
+    LEARNING learning(line, screen, line, screen.Table(), kHexMode);
     learning.Start();
     const bool idle = line.WaitUntilIdle();
     learning.Terminate();
@@ -350,7 +362,8 @@ TEST_F(ReceiveThreadOverPty, BytesArrivingDuringAnEvaluationAreTheNextBurst) {
             EXPECT_TRUE(arrived);
         }
     };
-    LEARNING learning(port, screen, clock);
+    SerialLink link{port};
+    LEARNING learning(link, screen, clock, table, kHexMode);
     learning.Start();
     pty.Send({0x05, 0x31, 0x32, 0x33, 0x34, 0x35});
     EXPECT_EQ(pty.Receive(3, kPatience), (Bytes{0x02, 0x4F, 0x4B}));
@@ -369,7 +382,8 @@ TEST_F(ReceiveThreadOverPty, BytesArrivingDuringAnEvaluationAreTheNextBurst) {
 // call up and ends, and the call never runs afterwards.
 TEST_F(ReceiveThreadOverPty, EndsWhileWaitingOnTheWindowAndTheCallNeverRuns) {
     screen.window.Hold(true);
-    LEARNING learning(port, screen, clock);
+    SerialLink link{port};
+    LEARNING learning(link, screen, clock, table, kHexMode);
     learning.Start();
     pty.Send({0x05, 0x31, 0x32, 0x33, 0x34, 0x35});
     ASSERT_TRUE(screen.window.WaitForPosted(1));
@@ -397,7 +411,8 @@ TEST_F(ReceiveThreadOverPty, EndsWhileBytesArrive) {
         }
     });
     {
-        LEARNING learning(port, screen, clock);
+        SerialLink link{port};
+        LEARNING learning(link, screen, clock, table, kHexMode);
         learning.Start();
         ASSERT_TRUE(screen.WaitForAnyShow());
     }
@@ -418,7 +433,8 @@ public:
     // Lets the thread evaluate one burst from the panel, then closes the monitor at once.
     void MonitorOneBurst(const Bytes& burst) {
         {
-            LEARNING learning(port, screen, clock);
+            SerialLink link{port};
+            LEARNING learning(link, screen, clock, table, kHexMode);
             learning.Start();
             far.Send(burst);
             ASSERT_TRUE(screen.WaitForAnyShow());

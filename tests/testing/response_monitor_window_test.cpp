@@ -5,19 +5,23 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <atomic>
 #include <memory>
 #include <thread>
 
+#include "files/config_file.h"
 #include "pseudo_terminal.h"
 #include "serial/monitor_baud_dialog.h"
 #include "support/test_window.h"
 #include "testing/response_monitor_window.h"
+#include "widgets/combo_box.h"
 #include "widgets/edit_box.h"
 #include "widgets/push_button.h"
 
@@ -93,6 +97,37 @@ void FillTable(KeyTable& table) {
     SetData(table, 9, 48, {0x07, 0xFF});
 }
 
+// The window's widget named `name`, as users' automation finds it.
+template <typename Widget>
+Widget* Named(const QObject& window, const char* name) {
+    auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
+    if (widget == nullptr) {
+        qFatal("the window has no %s", name);
+    }
+    return widget;
+}
+
+// Puts the table of FillTable on the window as a user does: in a ".zr5" file of model 5170
+// that the window opens.
+bool OpenFilledTable(TestWindow& window, const QTemporaryDir& folder) {
+    KeyTable table;
+    FillTable(table);
+    ConfigFile file;
+    file.Image = table.image();
+    file.FileTag = {'5', '1', '7', '0'};
+    file.ModelNumber = kModel5170;
+    const std::vector<std::uint8_t> bytes = EncodeConfigFile(file);
+    const QString path = folder.filePath(QStringLiteral("monitor.zr5"));
+    QFile out(path);
+    const auto size = static_cast<qint64>(bytes.size());
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+        return false;
+    }
+    out.close();
+    return window.files().OpenNamedFile(path);
+}
+
 // What a pseudo-terminal keeps of the line the editor set: the rate and the stop bits.
 QString Line(const PseudoTerminal& pty) {
     termios t{};
@@ -118,6 +153,7 @@ private:
     ScriptedPrompts prompts;
     std::unique_ptr<TestWindow> window;
     std::unique_ptr<ManualClock> clock;
+    QTemporaryDir folder;
 
     TForm3& Monitor() { return *window->Form3; }
 
@@ -166,7 +202,8 @@ private slots:
         qputenv("ZR5_COM1", QByteArray::fromStdString(farSide->SlavePath()));
         prompts.clear();
         window = MakeTestWindow(prompts);
-        FillTable(window->state.Table);
+        QVERIFY(folder.isValid());
+        QVERIFY(OpenFilledTable(*window, folder));
         // The follow-up window spans the wrap of the tick count.
         clock = std::make_unique<ManualClock>(0xFFFFFF00);
         Monitor().SetTickClock(*clock);
@@ -207,7 +244,7 @@ private slots:
             lineWhileOpen = Line(*farSide);
             Monitor().close();
         });
-        window->ui.N9->trigger();
+        Named<QAction>(*window, "N9")->trigger();
         QVERIFY(shownModal);
         QCOMPARE(baudShown, QStringLiteral("9600"));
         QCOMPARE(lineWhileOpen, QStringLiteral("9600 baud, 1 stop bit"));
@@ -230,7 +267,11 @@ private slots:
         QFETCH(int, asciiMode);
         QFETCH(QString, received);
         QFETCH(QString, answered);
-        window->state.AsciiMode = asciiMode;
+        // Switching the display mode starts a new configuration, so the table is opened again.
+        if (asciiMode == 1) {
+            Named<QAction>(*window, "ASCII1")->trigger();
+            QVERIFY(OpenFilledTable(*window, folder));
+        }
         TForm3& m = Open();
         farSide->Send(kKey3Command);
         QTRY_COMPARE_WITH_TIMEOUT(m.Edit9->text(), answered, kPatienceMs);
@@ -345,13 +386,13 @@ private slots:
         m.close();
         QCOMPARE(Line(*farSide), QStringLiteral("19200 baud, 1 stop bit"));
 
-        window->ui.ComboBox1->setItemIndex(7);
+        Named<ComboBox>(*window, "ComboBox1")->setItemIndex(7);
         Open();
         QCOMPARE(m.Edit2->text(), QStringLiteral("19200"));
         QCOMPARE(Line(*farSide), QStringLiteral("19200 baud, 1 stop bit"));
         m.close();
 
-        window->ui.ComboBox1->setItemIndex(5);
+        Named<ComboBox>(*window, "ComboBox1")->setItemIndex(5);
         Open();
         QCOMPARE(m.Edit2->text(), QStringLiteral("9600"));
         QCOMPARE(Line(*farSide), QStringLiteral("9600 baud, 1 stop bit"));

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "recording_reporter.h"
+#include "serial/serial_link.h"
 #include "simulated_uart.h"
-#include "testing/test_transmission.h"
+#include "testing/key_transmission.h"
 
 namespace zr5 {
 namespace {
@@ -97,7 +98,8 @@ protected:
     SerialPort port{reporter, far.Opener()};
     ScriptedScreen screen;
     PatientClock clock;
-    TestTransmission transmission{port, screen, clock};
+    SerialLink link{port};
+    TestTransmission transmission{link, link, screen, clock};
 };
 
 INSTANTIATE_TEST_SUITE_P(Rates, TransmissionOnUart,

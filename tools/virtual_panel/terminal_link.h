@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "download/link.h"
+#include "serial/link.h"
 #include "serial/receive_buffer.h"
 #include "wake_pipe.h"
 
@@ -26,8 +26,15 @@ public:
     bool SendBytes(std::span<const std::uint8_t> bytes) override;
     int ReceivedCount() const override;
     std::vector<std::uint8_t> ReceivedBytes() const override;
+    std::vector<std::uint8_t> TakeReceivedBytes(std::size_t maximum) override {
+        return buffer_.Take(maximum);
+    }
     bool CanWaitForCount() const override { return true; }
     bool WaitForCount(int count, std::chrono::milliseconds timeout) override;
+    int WaitForMoreThan(int seen, std::optional<std::chrono::milliseconds> quiet,
+                        std::stop_token stop) override {
+        return buffer_.WaitForMoreThan(seen, quiet, std::move(stop));
+    }
     void ResetReceivedCount() override;
     void FlushPort() override;
 

@@ -11,6 +11,7 @@
 #include "line_options.h"
 #include "port_option.h"
 #include "port_session.h"
+#include "serial/serial_link.h"
 #include "terminal_text.h"
 #include "testing/monitor_port.h"
 #include "testing/receive_thread.h"
@@ -56,10 +57,8 @@ public:
             method();
         }
     }
-    const KeyTable& Table() const override { return table_; }
-    int AsciiMode() const override { return kHexMode; }
-    MonitorShown Shown() const override { return shown_; }
-    void Show(const MonitorShown& shown) override { shown_ = shown; }
+    // A terminal shows bursts once they are whole.
+    void Show(const MonitorShown&) override {}
 
     void Evaluated(std::span<const std::uint8_t> burst, const BurstOutcome& outcome) override {
         std::string key = "no match";
@@ -91,7 +90,6 @@ private:
 
     const KeyTable& table_;
     std::mutex mutex_;
-    MonitorShown shown_;
 };
 
 int Trouble(const std::string& reason) {
@@ -124,7 +122,8 @@ int RunMonitor(const OpenedConfiguration& opened, const CommandLine& parser) {
     table.setImage(opened.file.Image);
     ConsoleMonitorScreen screen(table);
     SystemClock clock;
-    LEARNING learning(port, screen, clock);
+    SerialLink link(port);
+    LEARNING learning(link, screen, clock, table, kHexMode);
     learning.Start();
     PrintOut("monitoring " + PortDescription(port) + ", " + SettingsText(settings) +
              "; Ctrl-C ends\n");

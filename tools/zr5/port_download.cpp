@@ -4,10 +4,10 @@
 #include "configuration.h"
 #include "download/download_frames.h"
 #include "download/download_job.h"
-#include "download/serial_link.h"
 #include "download_command.h"
 #include "platform/clock.h"
 #include "port_option.h"
+#include "serial/serial_link.h"
 #include "terminal_text.h"
 
 namespace zr5::tool {

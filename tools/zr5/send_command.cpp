@@ -10,9 +10,10 @@
 #include "line_options.h"
 #include "port_option.h"
 #include "port_session.h"
+#include "serial/serial_link.h"
 #include "terminal_text.h"
-#include "testing/test_command.h"
-#include "testing/test_transmission.h"
+#include "testing/key_transmission.h"
+#include "testing/transmission_command.h"
 
 namespace zr5::tool {
 
@@ -211,7 +212,8 @@ int RunSend(const OpenedConfiguration& opened, const CommandLine& parser) {
              PortDescription(port) + ", " + SettingsText(*settings) + "\n");
 
     SystemClock clock;
-    TestTransmission transmission(port, screen, clock);
+    SerialLink link(port);
+    TestTransmission transmission(link, link, screen, clock);
     if (answerMs) {
         transmission.SetAnswerWait(*answerMs);
     }

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "download/link.h"
+#include "serial/link.h"
 
 namespace zr5::tool {
 
@@ -50,9 +50,16 @@ public:
     bool SendBytes(std::span<const std::uint8_t> bytes) override;
     int ReceivedCount() const override { return link_.ReceivedCount(); }
     std::vector<std::uint8_t> ReceivedBytes() const override { return link_.ReceivedBytes(); }
+    std::vector<std::uint8_t> TakeReceivedBytes(std::size_t maximum) override {
+        return link_.TakeReceivedBytes(maximum);
+    }
     bool CanWaitForCount() const override { return link_.CanWaitForCount(); }
     bool WaitForCount(int count, std::chrono::milliseconds timeout) override {
         return link_.WaitForCount(count, timeout);
+    }
+    int WaitForMoreThan(int seen, std::optional<std::chrono::milliseconds> quiet,
+                        std::stop_token stop) override {
+        return link_.WaitForMoreThan(seen, quiet, std::move(stop));
     }
     void ResetReceivedCount() override { link_.ResetReceivedCount(); }
     void FlushPort() override { link_.FlushPort(); }

@@ -1,4 +1,4 @@
-#include "testing/test_command.h"
+#include "testing/transmission_command.h"
 
 #include <algorithm>
 

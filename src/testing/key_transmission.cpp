@@ -1,13 +1,13 @@
-#include "testing/test_transmission.h"
+#include "testing/key_transmission.h"
 
 namespace zr5 {
 
 void TestTransmission::Press(const std::optional<SerialSettings>& settings, SendMode mode) {
-    port_.CloseSerial();
+    line_.CloseLine();
     if (!settings) {
         return;
     }
-    port_.OpenSerial(*settings);
+    line_.OpenLine(*settings);
     switch (mode.kind) {
         case SendMode::Kind::Repeat:
             screen_.StartRepeat(mode.intervalMs);
@@ -43,8 +43,8 @@ void TestTransmission::Release() {
     }
     screen_.StopRepeat();
     screen_.ClearResult();
-    port_.CloseSerial();
-    port_.OpenSerial(kEditorPortSettings);
+    line_.CloseLine();
+    line_.OpenLine(kEditorPortSettings);
 }
 
 // The answer shown is everything received since the press reopened the port, so on repeat
@@ -67,8 +67,8 @@ void TestTransmission::SendTestCommand() {
         Send(*command);
     }
     clock_->Sleep(answerMs_);
-    screen_.ShowAnswer(port_.ReceivedBytes());
-    port_.FlushPort();
+    screen_.ShowAnswer(link_.ReceivedBytes());
+    link_.FlushPort();
 }
 
 // An answer too short to hold a value and a write command (none at all included) shows and
@@ -86,10 +86,10 @@ bool TestTransmission::AdjustReadValue() {
     }
     const TestTransmissionScreen::ValueStepChoice choice = screen_.ReadValueStep();
     Send(*command);
-    port_.ResetReceivedCount();
+    link_.ResetReceivedCount();
     clock_->Sleep(kValueAnswerMs);
-    const std::vector<std::uint8_t> answer = port_.ReceivedBytes();
-    port_.FlushPort();
+    const std::vector<std::uint8_t> answer = link_.ReceivedBytes();
+    link_.FlushPort();
     const std::optional<ValueStep> stepped = StepReadValue(answer, choice.add, choice.step);
     if (!stepped) {
         return false;
@@ -104,7 +104,7 @@ bool TestTransmission::AdjustReadValue() {
 // the user so already.
 void TestTransmission::Send(std::span<const std::uint8_t> bytes) {
     screen_.Sent(bytes);
-    port_.SendBytes(bytes.data(), bytes.size());
+    link_.SendBytes(bytes);
 }
 
 }  // namespace zr5

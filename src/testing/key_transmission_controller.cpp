@@ -1,26 +1,26 @@
-#include "testing/test_transmission_controller.h"
+#include "testing/key_transmission_controller.h"
 
 #include <QEvent>
 #include <algorithm>
 #include <string>
 
 #include "serial/line_settings.h"
-#include "testing/test_command.h"
+#include "testing/transmission_command.h"
+#include "widgets/check_box.h"
+#include "widgets/combo_box.h"
+#include "widgets/edit_box.h"
+#include "widgets/push_button.h"
 
 namespace zr5 {
-namespace {
 
-constexpr int kMaximumCommandBoxes = 48;
-
-}  // namespace
-
-TestTransmissionController::TestTransmissionController(const EditorState& state, MainWindowUi& ui,
+TestTransmissionController::TestTransmissionController(const EditorState& state,
+                                                       const TestTransmissionWidgets& widgets,
                                                        SerialPort& port, QObject* parent)
     : QObject(parent),
       state_(state),
-      ui_(ui),
+      ui_(widgets),
       port_(port),
-      transmission_(port, *this, systemClock_) {
+      transmission_(link_, link_, *this, systemClock_) {
     ui_.Button3->installEventFilter(this);
     ui_.Timer1->setTimerType(Qt::PreciseTimer);
     connect(ui_.Timer1, &QTimer::timeout, this, &TestTransmissionController::Timer1Timer);
@@ -87,8 +87,8 @@ std::optional<std::vector<std::uint8_t>> TestTransmissionController::Command() c
     }
     const int limit = CommandLengthLimit(ui_.CheckBox2->isChecked(), ui_.CheckBox3->isChecked());
     std::vector<std::string> texts;
-    texts.reserve(kMaximumCommandBoxes);
-    for (int i = 0; i < std::min(limit, kMaximumCommandBoxes); ++i) {
+    texts.reserve(kCommandBoxCount);
+    for (int i = 0; i < std::min(limit, static_cast<int>(kCommandBoxCount)); ++i) {
         texts.push_back(ui_.DataBoxes[static_cast<std::size_t>(i)]->big5Text());
     }
     return BuildTestCommand(texts, state_.AsciiMode, limit);

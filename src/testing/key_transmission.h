@@ -7,8 +7,8 @@
 
 #include "platform/clock.h"
 #include "serial/line_settings.h"
-#include "serial/serial_port.h"
-#include "testing/test_command.h"
+#include "serial/link.h"
+#include "testing/transmission_command.h"
 
 namespace zr5 {
 
@@ -54,9 +54,10 @@ public:
     static constexpr int kValueAnswerMs = 50;
     static constexpr int kBeforeWriteMs = 10;
 
-    // `port`, `screen` and `clock` must outlive the transmission.
-    TestTransmission(SerialPort& port, TestTransmissionScreen& screen, Clock& clock)
-        : port_(port), screen_(screen), clock_(&clock) {}
+    // `link`, `line`, `screen` and `clock` must outlive the transmission; `line` switches the
+    // settings of the port `link` works.
+    TestTransmission(Link& link, LineSwitch& line, TestTransmissionScreen& screen, Clock& clock)
+        : link_(link), line_(line), screen_(screen), clock_(&clock) {}
 
     void UseClock(Clock& clock) { clock_ = &clock; }
     // How long a plain send waits for the answer before showing it; equipment slower than the
@@ -83,7 +84,8 @@ private:
 
     int answerMs_ = kAnswerMs;
 
-    SerialPort& port_;
+    Link& link_;
+    LineSwitch& line_;
     TestTransmissionScreen& screen_;
     Clock* clock_;
 };

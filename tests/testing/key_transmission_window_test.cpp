@@ -5,13 +5,18 @@
 #include <QScreen>
 #include <QtTest>
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <numeric>
 #include <vector>
 
 #include "editor/editor_window_fixture.h"
-#include "testing/test_transmission_controller.h"
+#include "testing/key_transmission_controller.h"
 #include "virtual_equipment.h"
+#include "widgets/check_box.h"
+#include "widgets/combo_box.h"
+#include "widgets/edit_box.h"
+#include "widgets/push_button.h"
 
 using zr5::EquipmentBehaviour;
 using zr5::TerminalLine;
@@ -75,6 +80,55 @@ QString Hex(const Bytes& bytes) {
         .toUpper();
 }
 
+// The window's widgets the test works, found by their names as users' automation finds them.
+struct Widgets {
+    zr5::PushButton* Button3;
+    QTimer* Timer1;
+    QAction* ASCII1;
+    QWidget* ClientArea;
+    zr5::ComboBox *ComboBox1, *ComboBox3, *ComboBox4, *ComboBox5, *ComboBox6, *ComboBox7;
+    zr5::CheckBox *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5;
+    zr5::EditBox* Edit118;
+    // Data boxes 0 to 47, "Edit33" to "Edit80": all a command is read from.
+    std::array<zr5::EditBox*, 48> DataBoxes;
+};
+
+template <typename Widget>
+Widget* Named(const QObject& window, const QString& name) {
+    auto* widget = window.findChild<Widget*>(name);
+    if (widget == nullptr) {
+        qFatal("the window has no %s", qPrintable(name));
+    }
+    return widget;
+}
+
+Widgets FindWidgets(const QObject& w) {
+    using zr5::CheckBox;
+    using zr5::ComboBox;
+    Widgets found{
+        .Button3 = Named<zr5::PushButton>(w, QStringLiteral("Button3")),
+        .Timer1 = Named<QTimer>(w, QStringLiteral("Timer1")),
+        .ASCII1 = Named<QAction>(w, QStringLiteral("ASCII1")),
+        .ClientArea = Named<QWidget>(w, QStringLiteral("ClientArea")),
+        .ComboBox1 = Named<ComboBox>(w, QStringLiteral("ComboBox1")),
+        .ComboBox3 = Named<ComboBox>(w, QStringLiteral("ComboBox3")),
+        .ComboBox4 = Named<ComboBox>(w, QStringLiteral("ComboBox4")),
+        .ComboBox5 = Named<ComboBox>(w, QStringLiteral("ComboBox5")),
+        .ComboBox6 = Named<ComboBox>(w, QStringLiteral("ComboBox6")),
+        .ComboBox7 = Named<ComboBox>(w, QStringLiteral("ComboBox7")),
+        .CheckBox2 = Named<CheckBox>(w, QStringLiteral("CheckBox2")),
+        .CheckBox3 = Named<CheckBox>(w, QStringLiteral("CheckBox3")),
+        .CheckBox4 = Named<CheckBox>(w, QStringLiteral("CheckBox4")),
+        .CheckBox5 = Named<CheckBox>(w, QStringLiteral("CheckBox5")),
+        .Edit118 = Named<zr5::EditBox>(w, QStringLiteral("Edit118")),
+        .DataBoxes = {},
+    };
+    for (std::size_t i = 0; i < found.DataBoxes.size(); ++i) {
+        found.DataBoxes[i] = Named<zr5::EditBox>(w, QStringLiteral("Edit%1").arg(33 + i));
+    }
+    return found;
+}
+
 // What the equipment heard between two looks, with the line each byte arrived on.
 struct Heard {
     Bytes bytes;
@@ -89,10 +143,11 @@ public:
         qputenv("ZR5_COM1", QByteArray::fromStdString(equipment.DevicePath()));
         window = zr5::testing::MakeEditorWindow(prompts);
         window->findChild<zr5::TestTransmissionController*>()->UseClock(clock);
+        widgets_ = FindWidgets(*window);
     }
     ~Bench() { qunsetenv("ZR5_COM1"); }
 
-    zr5::MainWindowUi& ui() { return window->ui; }
+    const Widgets& ui() const { return widgets_; }
     zr5::TestTransmissionController& controller() {
         return *window->findChild<zr5::TestTransmissionController*>();
     }
@@ -101,9 +156,9 @@ public:
 
     // Data boxes 0 on show `texts`; the boxes after them are empty.
     void ShowCommand(const QStringList& texts) {
-        for (int i = 0; i < zr5::kDataCount; ++i) {
-            ui().DataBoxes[static_cast<std::size_t>(i)]->setText(i < texts.size() ? texts[i]
-                                                                                  : QString());
+        for (std::size_t i = 0; i < ui().DataBoxes.size(); ++i) {
+            const auto index = static_cast<qsizetype>(i);
+            ui().DataBoxes[i]->setText(index < texts.size() ? texts[index] : QString());
         }
     }
 
@@ -150,6 +205,7 @@ private:
         return behaviour;
     }
 
+    Widgets widgets_{};
     std::size_t looked_ = 0;
 };
 
@@ -560,4 +616,4 @@ private slots:
 };
 
 QTEST_MAIN(TestTransmissionWindowTest)
-#include "test_transmission_window_test.moc"
+#include "key_transmission_window_test.moc"

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -8,11 +10,32 @@
 
 #include "model/editor_state.h"
 #include "platform/clock.h"
+#include "serial/serial_link.h"
 #include "serial/serial_port.h"
-#include "testing/test_transmission.h"
-#include "widgets/main_window_ui.h"
+#include "testing/key_transmission.h"
 
 namespace zr5 {
+
+class CheckBox;
+class ComboBox;
+class EditBox;
+class PushButton;
+
+// A command is read from at most the first 48 data boxes.
+inline constexpr std::size_t kCommandBoxCount = 48;
+
+// The main window's widgets the test transmission works with.
+struct TestTransmissionWidgets {
+    PushButton* Button3;
+    QTimer* Timer1;
+    // The hidden baud list and the test line settings.
+    ComboBox *ComboBox1, *ComboBox5, *ComboBox6, *ComboBox7;
+    // The send mode and the read value's step.
+    ComboBox *ComboBox3, *ComboBox4;
+    CheckBox *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5;
+    EditBox* Edit118;
+    std::span<EditBox* const, kCommandBoxCount> DataBoxes;
+};
 
 // The test transmission "發射": while Button3 is held, the port runs at the test line
 // settings and the current key's command, as its data boxes show it, goes to the equipment
@@ -23,8 +46,8 @@ class TestTransmissionController : public QObject, private TestTransmissionScree
     Q_OBJECT
 
 public:
-    TestTransmissionController(const EditorState& state, MainWindowUi& ui, SerialPort& port,
-                               QObject* parent = nullptr);
+    TestTransmissionController(const EditorState& state, const TestTransmissionWidgets& widgets,
+                               SerialPort& port, QObject* parent = nullptr);
 
     // The pauses between a send and its answer run on this clock; the system's unless a test
     // hands in another. It must outlive the controller.
@@ -51,8 +74,9 @@ private:
     void ShowValue(int value) override;
 
     const EditorState& state_;
-    MainWindowUi& ui_;
-    const SerialPort& port_;
+    TestTransmissionWidgets ui_;
+    SerialPort& port_;
+    SerialLink link_{port_};
     SystemClock systemClock_;
     TestTransmission transmission_;
     bool pressHeld_ = false;
