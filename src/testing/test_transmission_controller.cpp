@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <string>
 
+#include "model/key_record.h"
 #include "serial/line_settings.h"
 #include "testing/test_command.h"
 
 namespace zr5 {
 namespace {
 
-constexpr int kMaximumCommandBoxes = 48;
+constexpr int kMaximumCommandBoxes = data::kTxBytes;
 
 }  // namespace
 
