@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "editor/key_selection.h"
+#include "model/key_record.h"
 #include "model/list_items.h"
 
 namespace zr5 {
@@ -110,45 +111,51 @@ struct DataBoxPlace {
 
 // The data boxes that are not part of a row of 15.
 constexpr std::array<DataBoxPlace, 13> kSingleDataBoxes{{
-    {0, {24, 296}},
-    {48, {24, 416}},
-    {66, {24, 440}},
-    {65, {568, 416}},
-    {83, {568, 440}},
-    {84, {56, 496}},
-    {85, {168, 496}},
-    {94, {304, 496}},
-    {87, {408, 496}},
-    {46, {824, 32}},
-    {47, {856, 32}},
-    {64, {824, 56}},
-    {82, {888, 56}},
+    {data::kTxCount, {24, 296}},
+    {data::kRx1Count, {24, 416}},
+    {data::kRx2Count, {24, 440}},
+    {data::kRx1Link, {568, 416}},
+    {data::kRx2Link, {568, 440}},
+    {data::ScheduleTimeIndex(0), {56, 496}},
+    {data::ScheduleKeyIndex(0), {168, 496}},
+    {data::kDelayedTime, {304, 496}},
+    {data::kDelayedKey, {408, 496}},
+    {data::kTxHiddenFirst, {824, 32}},
+    {data::kTxHiddenFirst + 1, {856, 32}},
+    {data::kHiddenAfterRx1, {824, 56}},
+    {data::kHiddenAfterRx2, {888, 56}},
 }};
 
 constexpr int kByteColumnStep = 32;
 constexpr int kByteRowStep = 24;
 constexpr int kFirstByteColumn = 80;
+constexpr int kBytesPerRow = 15;
 
-// TX data 1 to 45 in three rows of 15; RX data 49 to 63 and 67 to 81 in one row each; the
-// schedule pairs (time, key) out of sight in two rows of eight columns.
+bool InGroupData(int j, const ByteGroup& group) {
+    return j >= group.firstBox && j <= group.lastBox;
+}
+
+// TX data in three rows of 15; the data of each RX group in one row; the schedule pairs
+// (time, key) out of sight in two rows of eight columns.
 QPoint DataBoxPlace(int j) {
     for (const auto& single : kSingleDataBoxes) {
         if (single.index == j) {
             return single.place;
         }
     }
-    if (j >= 1 && j <= 45) {
-        return {kFirstByteColumn + kByteColumnStep * ((j - 1) % 15),
-                296 + kByteRowStep * ((j - 1) / 15)};
+    if (InGroupData(j, kTxGroup)) {
+        const int n = j - kTxGroup.firstBox;
+        return {kFirstByteColumn + kByteColumnStep * (n % kBytesPerRow),
+                296 + kByteRowStep * (n / kBytesPerRow)};
     }
-    if (j >= 49 && j <= 63) {
-        return {kFirstByteColumn + kByteColumnStep * (j - 49), 416};
+    if (InGroupData(j, kRx1Group)) {
+        return {kFirstByteColumn + kByteColumnStep * (j - kRx1Group.firstBox), 416};
     }
-    if (j >= 67 && j <= 81) {
-        return {kFirstByteColumn + kByteColumnStep * (j - 67), 440};
+    if (InGroupData(j, kRx2Group)) {
+        return {kFirstByteColumn + kByteColumnStep * (j - kRx2Group.firstBox), 440};
     }
-    const int pair = (j - 84) / 2;
-    return {728 + 64 * pair, 104 + kByteRowStep * ((j - 84) % 2)};
+    const int n = j - data::kScheduleFirst;
+    return {728 + 64 * (n / 2), 104 + kByteRowStep * (n % 2)};
 }
 
 struct Caption {

@@ -22,8 +22,8 @@ using Frame = std::array<std::uint8_t, kFrameSize>;
 // Header, 0xFE, 0x00, "READ-E@", then 0xFF to the end.
 Frame BuildConnectRequest();
 
-// Where the empty-key form carries the three relay values.
-inline constexpr int kBlockRelayOffset = 112;
+// Where the empty-key form carries the three relay values: where a record in use has them.
+inline constexpr int kBlockRelayOffset = kFrameBodyOffset + kBlockRelayValues;
 
 // The block for key `index`: a record in use (in-use mark exactly 1) sends its bytes 2 to 111
 // unchanged; any other record sends its index, 0xFF filler and the three relay values.

@@ -13,6 +13,7 @@
 #include "editor/key_commands.h"
 #include "editor/key_fields_widgets.h"
 #include "editor/key_selection.h"
+#include "model/key_record.h"
 #include "platform/qt_big5_text.h"
 #include "widgets/name_box_colours.h"
 
@@ -23,8 +24,8 @@ namespace {
 // Where the marker starts before the selected key's place is known.
 constexpr QPoint kMarkerHome{498, 83};
 
-// The data boxes after these are the schedule table, which typing never reaches by itself.
-constexpr int kTypedDataBoxes = 84;
+// The data boxes from here on are the schedule table, which typing never reaches by itself.
+constexpr int kTypedDataBoxes = data::kScheduleFirst;
 
 bool IsEnter(const QKeyEvent& event) {
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;

@@ -49,19 +49,6 @@ struct KeyFields {
 inline constexpr int kHexMode = 0;
 inline constexpr int kKeyNameMode = 1;
 
-// A byte group: its count box, its data boxes and the most bytes the count may name.
-struct ByteGroup {
-    int countBox;
-    int firstBox;
-    int lastBox;
-    int limit;
-};
-inline constexpr std::array<ByteGroup, 3> kByteGroups{{
-    {0, 1, 45, 45},    // TX
-    {48, 49, 63, 15},  // RX group 1
-    {66, 67, 81, 15},  // RX group 2
-}};
-
 // The fields that show record `currentKey` of `table`, starting from what the window shows
 // now (`fields`). Name boxes 0 to 62 always follow the records (box 63 is never touched) and
 // the data boxes and Edit167 are emptied; with no current key (-1) nothing else changes.

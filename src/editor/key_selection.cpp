@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "editor/byte_text.h"
+#include "model/key_record.h"
 
 namespace zr5 {
 namespace {
@@ -117,7 +118,8 @@ int HitTestPicture(int model, int x, int y, int markerWidth, int markerHeight) {
 }
 
 DataFieldAdvance AdvanceDataField(int currentDataField) {
-    constexpr int kStoreButtonField = 84;
+    // Typing on reaches the Store button where the schedule table begins.
+    constexpr int kStoreButtonField = data::kScheduleFirst;
     // Past the last box the index rests at 100, which names no box, and the focus stays on
     // the Store button, so nothing is ever written beyond the 100 boxes.
     if (currentDataField >= kDataCount - 1) {

@@ -8,15 +8,16 @@
 #include "editor/key_fields_widgets.h"
 #include "editor/key_selection.h"
 #include "files/configuration_state.h"
+#include "model/key_record.h"
 #include "widgets/name_box_colours.h"
 
 namespace zr5 {
 
 namespace {
 
-// The mode switch sets the case of the first 84 data boxes: every box of the hexadecimal kind
-// and the four decimal-kind boxes 64, 65, 82 and 83 among them.
-constexpr int kCaseSwitchedBoxes = 84;
+// The mode switch sets the case of the data boxes before the schedule table: every box of the
+// hexadecimal kind and the four decimal-kind boxes among them (the hidden ones and the links).
+constexpr int kCaseSwitchedBoxes = data::kScheduleFirst;
 
 }  // namespace
 

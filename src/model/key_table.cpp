@@ -130,9 +130,4 @@ int SendModeIntervalMs(int index) {
     return (SendModeCodeFromIndex(index) - 1) * 5;
 }
 
-DataByteKind KindOfDataByte(int index) {
-    const bool decimal = index == 64 || index == 65 || (index >= 82 && index <= 99);
-    return decimal ? DataByteKind::Decimal : DataByteKind::Hex;
-}
-
 }  // namespace zr5

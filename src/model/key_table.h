@@ -5,46 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "model/key_record.h"
+
 namespace zr5 {
 
 inline constexpr int kKeyCount = 64;
-inline constexpr int kRecordSize = 214;
 inline constexpr int kImageSize = kKeyCount * kRecordSize;  // 13,696
-inline constexpr int kDataCount = 100;
-inline constexpr int kNameSize = 100;
-inline constexpr int kMaxNameBytes = kNameSize - 1;  // room for the NUL
-
-// Byte offsets inside a key record.
-namespace offset {
-inline constexpr int kInUse = 0;
-inline constexpr int kRelayValue1Copy = 1;
-inline constexpr int kKeyIndex = 2;
-inline constexpr int kLineSettings = 3;
-inline constexpr int kRelayAction = 4;
-inline constexpr int kSendMode = 5;
-inline constexpr int kOption = 6;
-inline constexpr int kReadValue = 7;
-inline constexpr int kData = 8;  // data byte j at kData + j
-inline constexpr int kRelayValue1 = 108;
-inline constexpr int kRelayValue2 = 109;
-inline constexpr int kRelayValue3 = 110;
-inline constexpr int kEndMark = 111;
-inline constexpr int kRelayValue2Copy = 112;
-inline constexpr int kRelayValue3Copy = 113;
-inline constexpr int kName = 114;
-}  // namespace offset
-
-// Bytes 2 to 111 of a record form the block that goes to the panel.
-inline constexpr int kBlockFirst = offset::kKeyIndex;
-inline constexpr int kBlockSize = offset::kEndMark - offset::kKeyIndex + 1;  // 110
-
-inline constexpr std::uint8_t kEmptyByte = 0xFF;
 
 inline bool IsKeyIndex(int key) {
     return key >= 0 && key < kKeyCount;
 }
 
-using KeyRecord = std::array<std::uint8_t, kRecordSize>;
 using KeyImage = std::array<std::uint8_t, kImageSize>;
 
 // The 64 key records; record i is bytes 214 * i to 214 * i + 213 of the saved image.
@@ -110,9 +81,6 @@ int SendModeIndexFromCode(int code);            // -1 when no item has the code
 // Interval in ms of a timed send-mode item (index 2 to 57); 0 for the first two items and for
 // an index that names no item.
 int SendModeIntervalMs(int index);
-
-enum class DataByteKind { Hex, Decimal };
-DataByteKind KindOfDataByte(int index);
 
 // Relay action list size and the option values of the five check boxes.
 inline constexpr int kRelayActionCount = 9;

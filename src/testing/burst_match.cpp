@@ -7,17 +7,7 @@
 namespace zr5 {
 
 int BurstOffset(const KeyRecord& record, bool awaitingFollowUp) {
-    if (!awaitingFollowUp) {
-        return 0;
-    }
-    switch (record[offset::kOption]) {
-        case 1:
-            return kFollowUpOffsetOption1;
-        case 2:
-            return kFollowUpOffsetOption2;
-        default:
-            return 0;
-    }
+    return awaitingFollowUp ? FollowUpIndex(record[offset::kOption]) : data::kTxCount;
 }
 
 std::optional<int> MatchBurst(const KeyTable& table, std::span<const std::uint8_t> burst,
@@ -34,12 +24,6 @@ std::optional<int> MatchBurst(const KeyTable& table, std::span<const std::uint8_
         }
     }
     return std::nullopt;
-}
-
-std::vector<std::uint8_t> AnswerOfKey(const KeyRecord& record) {
-    const auto first = record.begin() + kAnswerFirst;
-    const auto end = std::find(first, first + kAnswerMaxBytes, kEmptyByte);
-    return {first, end};
 }
 
 bool FollowUpWindowOver(std::uint32_t now, std::uint32_t answeredAt) {

@@ -13,17 +13,11 @@
 // received bytes is the command of, what that key answers, and how the monitor shows bytes.
 namespace zr5 {
 
-// A key's TX bytes begin at its data byte 0; during the follow-up window a key with option 1
-// or 2 is compared from data byte 16 or 32 instead.
-inline constexpr int kFollowUpOffsetOption1 = 16;
-inline constexpr int kFollowUpOffsetOption2 = 32;
-// RX group 1 (data bytes 48 to 63) is the answer, up to its first empty byte.
-inline constexpr int kAnswerFirst = offset::kData + 48;
-inline constexpr int kAnswerMaxBytes = 16;
 // How long after an answer bursts are taken as follow-up commands.
 inline constexpr std::uint32_t kFollowUpWindowMs = 1000;
 
-// Where in record `record` a burst is compared from, as a data byte index.
+// Where in record `record` a burst is compared from, as a data byte index: its TX bytes from the
+// start, or during the follow-up window from where its follow-up command begins.
 int BurstOffset(const KeyRecord& record, bool awaitingFollowUp);
 
 // The first of the 64 keys whose record holds the burst from its offset on, every record
@@ -31,9 +25,6 @@ int BurstOffset(const KeyRecord& record, bool awaitingFollowUp);
 // of a record from its offset matches nothing there: the bytes beyond belong to the next record.
 std::optional<int> MatchBurst(const KeyTable& table, std::span<const std::uint8_t> burst,
                               bool awaitingFollowUp);
-
-// The bytes a key answers with: its record from byte 56 on, up to the first 0xFF, at most 16.
-std::vector<std::uint8_t> AnswerOfKey(const KeyRecord& record);
 
 // Whether the follow-up window that opened at tick `answeredAt` has closed at tick `now`; the
 // tick count wraps, so the difference is taken in unsigned 32-bit arithmetic.

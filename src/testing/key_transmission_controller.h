@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/editor_state.h"
+#include "model/key_record.h"
 #include "platform/clock.h"
 #include "serial/serial_link.h"
 #include "serial/serial_port.h"
@@ -21,8 +22,8 @@ class ComboBox;
 class EditBox;
 class PushButton;
 
-// A command is read from at most the first 48 data boxes.
-inline constexpr std::size_t kCommandBoxCount = 48;
+// A command is read from at most the TX group's data boxes.
+inline constexpr std::size_t kCommandBoxCount = data::kTxBytes;
 
 // The main window's widgets the test transmission works with.
 struct TestTransmissionWidgets {

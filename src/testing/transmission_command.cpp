@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "editor/byte_text.h"
+#include "model/key_record.h"
 #include "model/key_table.h"
 
 namespace zr5 {
 namespace {
-
-constexpr int kAllBoxesLimit = 48;
-constexpr int kBoxesPerLimitStep = 16;
 
 constexpr std::size_t kPressCommandSize = 8;
 constexpr std::array<std::uint8_t, 7> kPressPattern{0x0A, 0xAA, 0xA0, 0x05, 0x0C, 0x00, 0xFE};
@@ -36,15 +34,16 @@ int DigitOrZero(std::uint8_t byte) {
 
 }  // namespace
 
+// CheckBox2 and CheckBox3 are options 1 and 2, which keep a follow-up command after the key's
+// own: the command ends where the follow-up begins.
 int CommandLengthLimit(bool checkBox2, bool checkBox3) {
-    int s = 0;
-    if (checkBox2) {
-        s = 2;
-    }
     if (checkBox3) {
-        s = 1;
+        return data::kFollowUpOption2;
     }
-    return kAllBoxesLimit - kBoxesPerLimitStep * s;
+    if (checkBox2) {
+        return data::kFollowUpOption1;
+    }
+    return data::kTxBytes;
 }
 
 // A box of a single character is read as one digit, the way storing the key reads it, so

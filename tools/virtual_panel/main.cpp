@@ -13,7 +13,7 @@
 #include "editor/byte_text.h"
 #include "files/config_file.h"
 #include "files/config_file_io.h"
-#include "key_command.h"
+#include "model/key_record.h"
 #include "panel_options.h"
 #include "virtual_panel.h"
 
@@ -57,7 +57,7 @@ void PressKeyOfLine(zr5::VirtualPanel& panel, const zr5::KeyTable& table, const 
         return;
     }
     const zr5::KeyRecord& record = table[key - 1];
-    const std::vector<std::uint8_t> command = zr5::KeyCommand(record);
+    const std::vector<std::uint8_t> command = zr5::TxCommand(record);
     if (command.empty()) {
         std::cerr << "zr5-virtual-panel: key " << key << " has no TX bytes to send" << std::endl;
         return;

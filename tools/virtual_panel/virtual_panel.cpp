@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "frame_log.h"
-#include "key_command.h"
 #include "master_reader.h"
+#include "model/key_record.h"
 
 namespace zr5 {
 
@@ -66,7 +66,7 @@ bool VirtualPanel::WaitForBytes(std::size_t count, std::chrono::milliseconds tim
 }
 
 bool VirtualPanel::PressKey(const KeyRecord& record) {
-    const std::vector<std::uint8_t> command = KeyCommand(record);
+    const std::vector<std::uint8_t> command = TxCommand(record);
     return !command.empty() && WriteAll(command);
 }
 

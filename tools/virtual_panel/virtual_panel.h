@@ -44,7 +44,7 @@ public:
     // Every byte received, frames and anything else (the answers of equipment that a pressed
     // key's command reached), in order.
     std::vector<std::uint8_t> Received() const;
-    // Sends the command that pressing a key of this record sends (KeyCommand), from any
+    // Sends the command that pressing a key of this record sends (TxCommand), from any
     // thread; false when the record holds none or the terminal failed.
     bool PressKey(const KeyRecord& record);
 

@@ -14,11 +14,10 @@ namespace zr5::tool {
 
 namespace {
 
-constexpr ByteGroup kTx = kByteGroups[0];
 constexpr std::array<std::pair<const char*, ByteGroup>, 3> kNamedGroups{{
-    {"TX", kByteGroups[0]},
-    {"RX 1", kByteGroups[1]},
-    {"RX 2", kByteGroups[2]},
+    {"TX", kTxGroup},
+    {"RX 1", kRx1Group},
+    {"RX 2", kRx2Group},
 }};
 
 // The panel downloads key 64 only for an advanced configuration.
@@ -43,8 +42,8 @@ public:
         // Every key's command is compared with every other key's command and answers; built
         // once here, the comparisons cost no allocation.
         for (const int index : inUse_) {
-            commands_[index] = CountedBytes(table_[index], kTx);
-            wireCommands_[index] = wireCommand(index);
+            commands_[index] = CountedBytes(table_[index], kTxGroup);
+            wireCommands_[index] = TxCommand(table_[index]);
         }
     }
 
@@ -96,19 +95,6 @@ private:
                         "'s");
             }
         }
-    }
-
-    // The command as the panel sends it: the count byte, then the bytes it names, FF where none
-    // was entered; nothing for an empty count.
-    Bytes wireCommand(int index) const {
-        const std::uint8_t count = DataByte(table_[index], kTx.countBox);
-        if (count == kEmptyByte) {
-            return {};
-        }
-        Bytes bytes{count};
-        const Bytes& counted = commands_[index];
-        bytes.insert(bytes.end(), counted.begin(), counted.end());
-        return bytes;
     }
 
     // The panel files a block under its key-index byte, not under its place in the table.
@@ -196,7 +182,7 @@ private:
     // An answer that is itself some key's command sets two panels answering each other.
     void checkAnswers(int index) {
         for (const auto& [name, group] : kNamedGroups) {
-            if (group.countBox == kTx.countBox) {
+            if (group.countBox == kTxGroup.countBox) {
                 continue;
             }
             const Bytes answer = CountedBytes(table_[index], group);
@@ -230,13 +216,13 @@ private:
     }
 
     void checkLinks(int index) {
-        checkLink(index, kRx1LinkIndex, "RX 1 link");
-        checkLink(index, kRx2LinkIndex, "RX 2 link");
-        for (int pair = 0; pair < kSchedulePairs; ++pair) {
-            const int keyIndex = kScheduleFirstIndex + 2 * pair + 1;
+        checkLink(index, data::kRx1Link, "RX 1 link");
+        checkLink(index, data::kRx2Link, "RX 2 link");
+        for (int pair = 0; pair < data::kSchedulePairs; ++pair) {
+            const int keyIndex = data::ScheduleKeyIndex(pair);
             checkLink(index, keyIndex,
-                      keyIndex == kDelayedKeyIndex ? "delayed execution key"
-                                                   : "schedule key " + std::to_string(pair + 1));
+                      keyIndex == data::kDelayedKey ? "delayed execution key"
+                                                    : "schedule key " + std::to_string(pair + 1));
         }
     }
 

@@ -1,7 +1,5 @@
 #include "key_view.h"
 
-#include <algorithm>
-
 #include "model/list_items.h"
 #include "platform/big5_codec.h"
 
@@ -61,35 +59,6 @@ std::string LineSettingsText(std::uint8_t byte) {
 std::array<std::uint8_t, 3> RelayValues(const KeyRecord& record) {
     return {record[offset::kRelayValue1], record[offset::kRelayValue2],
             record[offset::kRelayValue3]};
-}
-
-std::uint8_t DataByte(const KeyRecord& record, int index) {
-    return record[static_cast<std::size_t>(offset::kData + index)];
-}
-
-std::vector<std::uint8_t> PresentBytes(const KeyRecord& record, const ByteGroup& group) {
-    std::vector<std::uint8_t> bytes;
-    for (int index = group.firstBox; index <= group.lastBox; ++index) {
-        bytes.push_back(DataByte(record, index));
-    }
-    while (!bytes.empty() && bytes.back() == kEmptyByte) {
-        bytes.pop_back();
-    }
-    return bytes;
-}
-
-int GroupCount(const KeyRecord& record, const ByteGroup& group) {
-    const std::uint8_t count = DataByte(record, group.countBox);
-    return count == kEmptyByte ? 0 : count;
-}
-
-std::vector<std::uint8_t> CountedBytes(const KeyRecord& record, const ByteGroup& group) {
-    const int count = std::min(GroupCount(record, group), group.limit);
-    std::vector<std::uint8_t> bytes;
-    for (int index = group.firstBox; index < group.firstBox + count; ++index) {
-        bytes.push_back(DataByte(record, index));
-    }
-    return bytes;
 }
 
 std::u16string KeyName(const KeyRecord& record) {

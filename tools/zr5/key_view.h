@@ -4,13 +4,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "editor/key_fields.h"
 #include "model/key_table.h"
 
 // A key record read the way the window shows it: settings decoded to the words of the window's
-// lists, byte groups as counts and bytes.
+// lists.
 namespace zr5::tool {
 
 // Item text of the relay list for a relay action byte; nothing for a value the list lacks.
@@ -30,16 +28,6 @@ struct LineSettingsView {
 LineSettingsView ViewLineSettings(std::uint8_t byte);
 // "19200 baud, None, 8 data bits, 1 stop bit".
 std::string LineSettingsText(std::uint8_t byte);
-
-// The data bytes of a group up to the last one that is not empty (0xFF).
-std::vector<std::uint8_t> PresentBytes(const KeyRecord& record, const ByteGroup& group);
-// The count as the window reads it: an empty count byte (0xFF) is 0.
-int GroupCount(const KeyRecord& record, const ByteGroup& group);
-// The bytes the group's count names, the count cut to the group's limit: the key's command
-// for the TX group, its expected answer for an RX group.
-std::vector<std::uint8_t> CountedBytes(const KeyRecord& record, const ByteGroup& group);
-
-std::uint8_t DataByte(const KeyRecord& record, int index);
 
 // Relay values 1 to 3 (bytes 108 to 110).
 std::array<std::uint8_t, 3> RelayValues(const KeyRecord& record);

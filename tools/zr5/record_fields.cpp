@@ -1,6 +1,6 @@
 #include "record_fields.h"
 
-#include "editor/key_fields.h"
+#include "model/key_record.h"
 
 namespace zr5::tool {
 
@@ -13,10 +13,6 @@ constexpr int DataOffset(int index) {
 constexpr int GroupSize(const ByteGroup& group) {
     return group.lastBox - group.firstBox + 1;
 }
-
-constexpr ByteGroup kTx = kByteGroups[0];
-constexpr ByteGroup kRx1 = kByteGroups[1];
-constexpr ByteGroup kRx2 = kByteGroups[2];
 
 }  // namespace
 
@@ -31,19 +27,20 @@ const std::array<RecordField, 26>& RecordFields() {
         {"sendMode", "send mode", offset::kSendMode, 1, Number},
         {"option", "option", offset::kOption, 1, Number},
         {"readValue", "read value", offset::kReadValue, 1, Number},
-        {"txCount", "TX count", DataOffset(kTx.countBox), 1, Number},
-        {"tx", "TX data", DataOffset(kTx.firstBox), GroupSize(kTx), Bytes},
-        {"txHidden", "hidden TX bytes", DataOffset(kTx.lastBox + 1),
-         kRx1.countBox - kTx.lastBox - 1, Bytes},
-        {"rx1Count", "RX 1 count", DataOffset(kRx1.countBox), 1, Number},
-        {"rx1", "RX 1 data", DataOffset(kRx1.firstBox), GroupSize(kRx1), Bytes},
-        {"data64", "hidden box", DataOffset(kRx1.lastBox + 1), 1, Number},
-        {"rx1Link", "RX 1 link", DataOffset(kRx1LinkIndex), 1, Number},
-        {"rx2Count", "RX 2 count", DataOffset(kRx2.countBox), 1, Number},
-        {"rx2", "RX 2 data", DataOffset(kRx2.firstBox), GroupSize(kRx2), Bytes},
-        {"data82", "hidden box", DataOffset(kRx2.lastBox + 1), 1, Number},
-        {"rx2Link", "RX 2 link", DataOffset(kRx2LinkIndex), 1, Number},
-        {"schedule", "schedule", DataOffset(kScheduleFirstIndex), 2 * kSchedulePairs, Numbers},
+        {"txCount", "TX count", DataOffset(kTxGroup.countBox), 1, Number},
+        {"tx", "TX data", DataOffset(kTxGroup.firstBox), GroupSize(kTxGroup), Bytes},
+        {"txHidden", "hidden TX bytes", DataOffset(data::kTxHiddenFirst), data::kTxHiddenCount,
+         Bytes},
+        {"rx1Count", "RX 1 count", DataOffset(kRx1Group.countBox), 1, Number},
+        {"rx1", "RX 1 data", DataOffset(kRx1Group.firstBox), GroupSize(kRx1Group), Bytes},
+        {"data64", "hidden box", DataOffset(data::kHiddenAfterRx1), 1, Number},
+        {"rx1Link", "RX 1 link", DataOffset(data::kRx1Link), 1, Number},
+        {"rx2Count", "RX 2 count", DataOffset(kRx2Group.countBox), 1, Number},
+        {"rx2", "RX 2 data", DataOffset(kRx2Group.firstBox), GroupSize(kRx2Group), Bytes},
+        {"data82", "hidden box", DataOffset(data::kHiddenAfterRx2), 1, Number},
+        {"rx2Link", "RX 2 link", DataOffset(data::kRx2Link), 1, Number},
+        {"schedule", "schedule", DataOffset(data::kScheduleFirst), 2 * data::kSchedulePairs,
+         Numbers},
         {"relayValue1", "relay value 1", offset::kRelayValue1, 1, Number},
         {"relayValue2", "relay value 2", offset::kRelayValue2, 1, Number},
         {"relayValue3", "relay value 3", offset::kRelayValue3, 1, Number},

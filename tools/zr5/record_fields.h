@@ -42,14 +42,6 @@ inline constexpr std::array<SettingsField, 7> kSettingsFields{{
     {"relayValue3", "relay value 3", &SettingsRecord::RelayValue3},
 }};
 
-// Data bytes that the core's byte groups do not name.
-inline constexpr int kRx1LinkIndex = 65;
-inline constexpr int kRx2LinkIndex = 83;
-inline constexpr int kScheduleFirstIndex = 84;  // eight (time, key) pairs up to index 99
-inline constexpr int kSchedulePairs = 8;
-inline constexpr int kDelayedTimeIndex = 94;  // the window's "延遲執行" boxes
-inline constexpr int kDelayedKeyIndex = 87;
-
 const std::array<RecordField, 26>& RecordFields();
 
 // How a comparison names byte `offset` (0 to 113) of a record: its field, and for a data byte

@@ -160,10 +160,11 @@ std::string Facts(const OpenedConfiguration& opened) {
     return Element("table", rows);
 }
 
-// The command as the window shows it in key-name mode, one box a byte.
+// The TX bytes the table's TX column lists, as the window shows them in key-name mode, one box
+// a byte.
 std::string CommandAsText(const KeyRecord& record) {
     std::string boxes;
-    for (const std::uint8_t byte : CommandBytes(record)) {
+    for (const std::uint8_t byte : PresentBytes(record, kTxGroup)) {
         boxes += Element("span", HtmlEscaped(ShownName(DecodeBig5(ByteToKeyNameText(byte)))),
                          "class=\"box\"");
     }

@@ -19,9 +19,9 @@ struct NamedGroup {
 };
 
 constexpr std::array<NamedGroup, 3> kGroups{{
-    {"tx", "TX", kByteGroups[0], -1},
-    {"rx1", "RX 1", kByteGroups[1], kRx1LinkIndex},
-    {"rx2", "RX 2", kByteGroups[2], kRx2LinkIndex},
+    {"tx", "TX", kTxGroup, -1},
+    {"rx1", "RX 1", kRx1Group, data::kRx1Link},
+    {"rx2", "RX 2", kRx2Group, data::kRx2Link},
 }};
 
 constexpr std::size_t kLabelWidth = 15;
@@ -103,10 +103,10 @@ std::string GroupText(const KeyRecord& record, const NamedGroup& named) {
 
 std::string ScheduleText(const KeyRecord& record) {
     std::string text;
-    for (int pair = 0; pair < kSchedulePairs; ++pair) {
-        const int first = kScheduleFirstIndex + 2 * pair;
-        text += (pair == 0 ? "" : "  ") + ByteOrDash(DataByte(record, first)) + "/" +
-                ByteOrDash(DataByte(record, first + 1));
+    for (int pair = 0; pair < data::kSchedulePairs; ++pair) {
+        text += (pair == 0 ? "" : "  ") +
+                ByteOrDash(DataByte(record, data::ScheduleTimeIndex(pair))) + "/" +
+                ByteOrDash(DataByte(record, data::ScheduleKeyIndex(pair)));
     }
     return text;
 }
@@ -161,14 +161,13 @@ Json KeyJson(const KeyRecord& record, int index) {
         key[named.jsonName] = group;
     }
     Json schedule = Json::array();
-    for (int pair = 0; pair < kSchedulePairs; ++pair) {
-        const int first = kScheduleFirstIndex + 2 * pair;
-        schedule.push_back(
-            Json{{"time", DataByte(record, first)}, {"key", DataByte(record, first + 1)}});
+    for (int pair = 0; pair < data::kSchedulePairs; ++pair) {
+        schedule.push_back(Json{{"time", DataByte(record, data::ScheduleTimeIndex(pair))},
+                                {"key", DataByte(record, data::ScheduleKeyIndex(pair))}});
     }
     key["schedule"] = schedule;
-    key["delayedExecution"] = Json{{"time", DataByte(record, kDelayedTimeIndex)},
-                                   {"key", DataByte(record, kDelayedKeyIndex)}};
+    key["delayedExecution"] = Json{{"time", DataByte(record, data::kDelayedTime)},
+                                   {"key", DataByte(record, data::kDelayedKey)}};
     return key;
 }
 
@@ -192,13 +191,9 @@ KeyWords DescribeKey(const KeyRecord& record) {
         GroupText(record, kGroups[1]),
         GroupText(record, kGroups[2]),
         ScheduleText(record),
-        "time " + ByteOrDash(DataByte(record, kDelayedTimeIndex)) + ", key " +
-            ByteOrDash(DataByte(record, kDelayedKeyIndex)),
+        "time " + ByteOrDash(DataByte(record, data::kDelayedTime)) + ", key " +
+            ByteOrDash(DataByte(record, data::kDelayedKey)),
     };
-}
-
-std::vector<std::uint8_t> CommandBytes(const KeyRecord& record) {
-    return PresentBytes(record, kGroups[0].group);
 }
 
 FileWords DescribeFile(const OpenedConfiguration& opened) {

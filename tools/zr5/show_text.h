@@ -36,8 +36,6 @@ struct KeyWords {
     std::string delayed;   // "time -, key -"
 };
 KeyWords DescribeKey(const KeyRecord& record);
-// The TX bytes that KeyWords::tx lists.
-std::vector<std::uint8_t> CommandBytes(const KeyRecord& record);
 
 KeyRecord RecordOf(const ConfigFile& file, int index);
 // The indexes (0 to 63) of the keys in use.
