@@ -429,7 +429,7 @@ void TForm1::CreateOtherControls() {
     }
     // Presses on the marker belong to the panel picture beneath it.
     ui.Image3->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ui.Timer1 = NewNamed<QTimer>("ui.Timer1", this);
+    ui.Timer1 = NewNamed<QTimer>("Timer1", this);
 }
 
 void TForm1::CreateCaptions() {
@@ -450,14 +450,14 @@ void TForm1::CreateCaptions() {
 // The cover lies above every other control. Its designed place is out of sight; start-up
 // stretches it over the client area.
 void TForm1::CreateCover() {
-    ui.Panel1 = NewNamed<QFrame>("ui.Panel1", ui.ClientArea);
+    ui.Panel1 = NewNamed<QFrame>("Panel1", ui.ClientArea);
     ui.Panel1->setFrameShape(QFrame::NoFrame);
     ui.Panel1->setAutoFillBackground(true);
     ui.Panel1->setGeometry(kRightOutside, 496, 185, 41);
-    ui.Image4 = NewNamed<PictureBox>("ui.Image4", ui.Panel1);
+    ui.Image4 = NewNamed<PictureBox>("Image4", ui.Panel1);
     ui.Image4->setPicture(QStringLiteral(":/assets/cover.bmp"), PictureBox::Placement::Centred);
     ui.Image4->setGeometry(ui.Panel1->rect());
-    ui.Label64 = NewNamed<QLabel>("ui.Label64", ui.Panel1);
+    ui.Label64 = NewNamed<QLabel>("Label64", ui.Panel1);
     // The cover's message is a banner over the middle of the cover picture.
     ui.Label64->setAlignment(Qt::AlignCenter);
     ui.Label64->setAutoFillBackground(true);

@@ -3,9 +3,13 @@
 #include <QObject>
 #include <QPoint>
 
+#include <QMenu>
+
+#include "editor/key_fields_widgets.h"
 #include "model/editor_state.h"
 #include "platform/qt_prompts.h"
-#include "widgets/main_window_ui.h"
+#include "widgets/picture_box.h"
+#include "widgets/push_button.h"
 
 class QKeyEvent;
 
@@ -15,11 +19,24 @@ namespace zr5 {
 // picture, typing into the data boxes, renaming, the option boxes, the Store and Clear
 // buttons and the key menu's clear data, rename, copy and paste. The records change in the
 // core; here the questions are asked and the widgets follow.
+struct KeyEditorWidgets {
+    KeyFieldsWidgets Fields;
+    // The test baud list, whose line settings a freshly selected key takes.
+    ComboBox* ComboBox1;
+    // The panel pictures, 5170 and 6170, and the marker over the selected key.
+    PictureBox *Image2, *Image5, *Image3;
+    // Store and Clear.
+    PushButton *Button1, *Button2;
+    // The key menu with clear data, rename, copy and paste.
+    QMenu* PopupMenu1;
+    QAction *N4, *N12, *N15, *N16;
+};
+
 class KeyEditorController : public QObject {
     Q_OBJECT
 
 public:
-    KeyEditorController(EditorState& state, Prompts& prompts, MainWindowUi& ui,
+    KeyEditorController(EditorState& state, Prompts& prompts, const KeyEditorWidgets& widgets,
                         QObject* parent = nullptr);
 
     void SelectKey(int i, Qt::MouseButton button);
@@ -50,7 +67,7 @@ private:
 
     EditorState& state_;
     Prompts& prompts_;
-    MainWindowUi& ui_;
+    KeyEditorWidgets widgets_;
 };
 
 // The PC keyboard code of a key press, as the panel's key-name table numbers keys: letters

@@ -207,7 +207,7 @@ private slots:
             lineWhileOpen = Line(*farSide);
             Monitor().close();
         });
-        window->ui.N9->trigger();
+        testing::Named<QAction>(*window, "N9")->trigger();
         QVERIFY(shownModal);
         QCOMPARE(baudShown, QStringLiteral("9600"));
         QCOMPARE(lineWhileOpen, QStringLiteral("9600 baud, 1 stop bit"));
@@ -345,13 +345,13 @@ private slots:
         m.close();
         QCOMPARE(Line(*farSide), QStringLiteral("19200 baud, 1 stop bit"));
 
-        window->ui.ComboBox1->setItemIndex(7);
+        testing::Named<ComboBox>(*window, "ComboBox1")->setItemIndex(7);
         Open();
         QCOMPARE(m.Edit2->text(), QStringLiteral("19200"));
         QCOMPARE(Line(*farSide), QStringLiteral("19200 baud, 1 stop bit"));
         m.close();
 
-        window->ui.ComboBox1->setItemIndex(5);
+        testing::Named<ComboBox>(*window, "ComboBox1")->setItemIndex(5);
         Open();
         QCOMPARE(m.Edit2->text(), QStringLiteral("9600"));
         QCOMPARE(Line(*farSide), QStringLiteral("9600 baud, 1 stop bit"));

@@ -92,7 +92,10 @@ public:
     }
     ~Bench() { qunsetenv("ZR5_COM1"); }
 
-    zr5::MainWindowUi& ui() { return window->ui; }
+    template <typename Control = QWidget>
+    Control* named(const char* name) {
+        return zr5::testing::Named<Control>(*window, name);
+    }
     zr5::TestTransmissionController& controller() {
         return *window->findChild<zr5::TestTransmissionController*>();
     }
@@ -102,14 +105,15 @@ public:
     // Data boxes 0 on show `texts`; the boxes after them are empty.
     void ShowCommand(const QStringList& texts) {
         for (int i = 0; i < zr5::kDataCount; ++i) {
-            ui().DataBoxes[static_cast<std::size_t>(i)]->setText(i < texts.size() ? texts[i]
-                                                                                  : QString());
+            zr5::testing::DataBox(*window, i)->setText(i < texts.size() ? texts[i] : QString());
         }
     }
 
-    void Press(Qt::MouseButton button = Qt::LeftButton) { QTest::mousePress(ui().Button3, button); }
+    void Press(Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(named<PushButton>("Button3"), button);
+    }
     void Release(Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseRelease(ui().Button3, button);
+        QTest::mouseRelease(named<PushButton>("Button3"), button);
     }
 
     // Everything the equipment received since the last look. The test sends a sentinel of
@@ -199,12 +203,12 @@ private slots:
         Bench bench({.replies = {{kSixBytes, kOk}}});
         bench.SelectFirstKey();
         bench.ShowCommand({"05", "31", "32", "33", "34", "35"});
-        bench.ui().ComboBox5->setItemIndex(parity);
-        bench.ui().ComboBox6->setItemIndex(dataBits);
-        bench.ui().ComboBox7->setItemIndex(stopBits);
+        bench.named<ComboBox>("ComboBox5")->setItemIndex(parity);
+        bench.named<ComboBox>("ComboBox6")->setItemIndex(dataBits);
+        bench.named<ComboBox>("ComboBox7")->setItemIndex(stopBits);
 
         bench.Press(button);
-        QCOMPARE(bench.ui().Edit118->text(), kOkText);
+        QCOMPARE(bench.named<EditBox>("Edit118")->text(), kOkText);
         const zr5::SerialRecord& record = bench.window->port.Record();
         QCOMPARE(record.baudRate, 9600u);
         QCOMPARE(int(record.dataBits), openedDataBits);
@@ -215,7 +219,7 @@ private slots:
         QVERIFY(AllAt(pressed.lines, 9600));
 
         bench.Release(button);
-        QCOMPARE(bench.ui().Edit118->text(), QString());
+        QCOMPARE(bench.named<EditBox>("Edit118")->text(), QString());
         QCOMPARE(bench.window->port.Record().baudRate, 19200u);
         QCOMPARE(int(bench.window->port.Record().dataBits), 8);
         QCOMPARE(bench.window->port.Record().parity, zr5::Parity::None);
@@ -233,18 +237,18 @@ private slots:
         bench.ShowCommand(HexTexts(kPressCommand));
 
         bench.Press();
-        QCOMPARE(bench.ui().Edit118->text(), kOkText);
+        QCOMPARE(bench.named<EditBox>("Edit118")->text(), kOkText);
         QVERIFY(bench.controller().ReleaseFrameFlag);
         bench.Release();
         QVERIFY(bench.controller().ReleaseFrameFlag);
         QCOMPARE(Hex(bench.HeardSinceLastLook().bytes), Hex(Joined(kPressFrame, kReleaseFrame)));
 
-        bench.ui().ComboBox3->setItemIndex(kEvery10000MsItem);
+        bench.named<ComboBox>("ComboBox3")->setItemIndex(kEvery10000MsItem);
         bench.Press();
-        QVERIFY(bench.ui().Timer1->isActive());
-        QCOMPARE(bench.ui().Timer1->interval(), 10000);
+        QVERIFY(bench.named<QTimer>("Timer1")->isActive());
+        QCOMPARE(bench.named<QTimer>("Timer1")->interval(), 10000);
         bench.Release();
-        QVERIFY(!bench.ui().Timer1->isActive());
+        QVERIFY(!bench.named<QTimer>("Timer1")->isActive());
         QCOMPARE(Hex(bench.HeardSinceLastLook().bytes), Hex(kReleaseFrame));
     }
 
@@ -264,11 +268,11 @@ private slots:
         QFETCH(Bytes, sent);
         Bench bench({});
         if (keyNames) {
-            bench.ui().ASCII1->trigger();
+            bench.named<QAction>("ASCII1")->trigger();
         }
         bench.SelectFirstKey();
         bench.ShowCommand(HexTexts(kPressCommand));
-        bench.ui().CheckBox4->setChecked(valueStep);
+        bench.named<CheckBox>("CheckBox4")->setChecked(valueStep);
 
         bench.Press();
         bench.Release();
@@ -294,8 +298,8 @@ private slots:
         Bytes fifty(50);
         std::iota(fifty.begin(), fifty.end(), std::uint8_t{1});
         bench.ShowCommand(HexTexts(fifty));
-        bench.ui().CheckBox2->setChecked(checkBox2);
-        bench.ui().CheckBox3->setChecked(checkBox3);
+        bench.named<CheckBox>("CheckBox2")->setChecked(checkBox2);
+        bench.named<CheckBox>("CheckBox3")->setChecked(checkBox3);
 
         bench.Press();
         bench.Release();
@@ -309,18 +313,18 @@ private slots:
         Bench bench({.replies = {{kSixBytes, kOk}}});
         bench.SelectFirstKey();
         bench.ShowCommand(HexTexts(kSixBytes));
-        bench.ui().ComboBox3->setItemIndex(kEvery100MsItem);
+        bench.named<ComboBox>("ComboBox3")->setItemIndex(kEvery100MsItem);
 
         bench.Press();
-        QVERIFY(bench.ui().Timer1->isActive());
-        QCOMPARE(bench.ui().Timer1->interval(), 100);
+        QVERIFY(bench.named<QTimer>("Timer1")->isActive());
+        QCOMPARE(bench.named<QTimer>("Timer1")->interval(), 100);
         QCOMPARE(Hex(bench.HeardSinceLastLook().bytes), QString());
-        QTRY_VERIFY_WITH_TIMEOUT(bench.ui().Edit118->text().size() >= 2 * kOkText.size(),
-                                 kPatienceMs);
-        const QString shown = bench.ui().Edit118->text();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            bench.named<EditBox>("Edit118")->text().size() >= 2 * kOkText.size(), kPatienceMs);
+        const QString shown = bench.named<EditBox>("Edit118")->text();
         QCOMPARE(shown, kOkText.repeated(shown.size() / kOkText.size()));
         bench.Release();
-        QVERIFY(!bench.ui().Timer1->isActive());
+        QVERIFY(!bench.named<QTimer>("Timer1")->isActive());
 
         const Heard heard = bench.HeardSinceLastLook();
         const std::size_t ticks = heard.bytes.size() / kSixBytes.size();
@@ -341,10 +345,10 @@ private slots:
         Bench bench({.replies = {{kSixBytes, kOk}}});
         bench.SelectFirstKey();
         bench.ShowCommand(HexTexts(kSixBytes));
-        bench.ui().ComboBox3->setItemIndex(item);
+        bench.named<ComboBox>("ComboBox3")->setItemIndex(item);
 
         bench.Press();
-        QVERIFY(!bench.ui().Timer1->isActive());
+        QVERIFY(!bench.named<QTimer>("Timer1")->isActive());
         QCOMPARE(bench.window->port.Record().baudRate, 9600u);
         QCOMPARE(bench.equipment.Line().baudRate, 9600u);
         QCOMPARE(Hex(bench.HeardSinceLastLook().bytes), QString());
@@ -389,18 +393,19 @@ private slots:
         Bench bench({.replies = {{kQuery, answer}}});
         bench.SelectFirstKey();
         bench.ShowCommand(HexTexts(kQuery));
-        bench.ui().ComboBox3->setItemIndex(item);
-        (add ? bench.ui().CheckBox4 : bench.ui().CheckBox5)->setChecked(true);
-        bench.ui().ComboBox4->setItemIndex(step);
+        bench.named<ComboBox>("ComboBox3")->setItemIndex(item);
+        (add ? bench.named<CheckBox>("CheckBox4") : bench.named<CheckBox>("CheckBox5"))
+            ->setChecked(true);
+        bench.named<ComboBox>("ComboBox4")->setItemIndex(step);
 
         bench.Press();
         if (item == kEvery100MsItem && stops) {
-            QTRY_VERIFY_WITH_TIMEOUT(!bench.ui().Timer1->isActive(), kPatienceMs);
+            QTRY_VERIFY_WITH_TIMEOUT(!bench.named<QTimer>("Timer1")->isActive(), kPatienceMs);
         } else if (item == kEvery100MsItem) {
             QTRY_VERIFY_WITH_TIMEOUT(bench.equipment.AnswersGiven() >= 3, kPatienceMs);
-            QVERIFY(bench.ui().Timer1->isActive());
+            QVERIFY(bench.named<QTimer>("Timer1")->isActive());
         }
-        QCOMPARE(bench.ui().Edit118->text(), shown);
+        QCOMPARE(bench.named<EditBox>("Edit118")->text(), shown);
         const Heard heard = bench.HeardSinceLastLook();
         bench.Release();
 
@@ -417,14 +422,14 @@ private slots:
         Bench bench({.replies = {{kQuery, kOk}}});
         bench.SelectFirstKey();
         bench.ShowCommand(HexTexts(kQuery));
-        bench.ui().ComboBox3->setItemIndex(kEvery100MsItem);
-        bench.ui().CheckBox4->setChecked(true);
-        bench.ui().ComboBox4->setItemIndex(1);
+        bench.named<ComboBox>("ComboBox3")->setItemIndex(kEvery100MsItem);
+        bench.named<CheckBox>("CheckBox4")->setChecked(true);
+        bench.named<ComboBox>("ComboBox4")->setItemIndex(1);
 
         bench.Press();
         QTRY_VERIFY_WITH_TIMEOUT(bench.equipment.AnswersGiven() >= 2, kPatienceMs);
-        QVERIFY(bench.ui().Timer1->isActive());
-        QCOMPARE(bench.ui().Edit118->text(), QString());
+        QVERIFY(bench.named<QTimer>("Timer1")->isActive());
+        QCOMPARE(bench.named<EditBox>("Edit118")->text(), QString());
         const Heard heard = bench.HeardSinceLastLook();
         bench.Release();
         QCOMPARE(Hex(heard.bytes), Hex(Repeated(kQuery, heard.bytes.size() / kQuery.size())));
@@ -448,11 +453,11 @@ private slots:
             bench.SelectFirstKey();
         }
         bench.ShowCommand(boxes);
-        bench.ui().Edit118->setText(QStringLiteral("earlier"));
+        bench.named<EditBox>("Edit118")->setText(QStringLiteral("earlier"));
 
         bench.Press();
         QCOMPARE(bench.window->port.Record().baudRate, 9600u);
-        QCOMPARE(bench.ui().Edit118->text(), shown);
+        QCOMPARE(bench.named<EditBox>("Edit118")->text(), shown);
         bench.Release();
         QCOMPARE(Hex(bench.HeardSinceLastLook().bytes), QString());
     }
@@ -463,7 +468,7 @@ private slots:
         Bench bench({.replies = {{kSixBytes, kOk}}});
         bench.SelectFirstKey();
         bench.ShowCommand(HexTexts(kSixBytes));
-        bench.ui().ComboBox1->setItemIndex(-1);
+        bench.named<ComboBox>("ComboBox1")->setItemIndex(-1);
 
         bench.Press();
         QVERIFY(!bench.window->port.IsOpen());
@@ -480,12 +485,12 @@ private slots:
         bench.SelectFirstKey();
         bench.ShowCommand(HexTexts(kSixBytes));
 
-        QTest::mouseClick(bench.ui().Button3, Qt::LeftButton);
-        QTest::mouseDClick(bench.ui().Button3, Qt::LeftButton);
-        QCOMPARE(bench.ui().Edit118->text(), kOkText);
-        QVERIFY(bench.ui().Button3->isDown());
+        QTest::mouseClick(bench.named<PushButton>("Button3"), Qt::LeftButton);
+        QTest::mouseDClick(bench.named<PushButton>("Button3"), Qt::LeftButton);
+        QCOMPARE(bench.named<EditBox>("Edit118")->text(), kOkText);
+        QVERIFY(bench.named<PushButton>("Button3")->isDown());
         bench.Release();
-        QVERIFY(!bench.ui().Button3->isDown());
+        QVERIFY(!bench.named<PushButton>("Button3")->isDown());
         QCOMPARE(bench.window->port.Record().baudRate, 19200u);
         QCOMPARE(Hex(bench.HeardSinceLastLook().bytes), Hex(Repeated(kSixBytes, 2)));
     }
@@ -503,7 +508,7 @@ private slots:
         Bench bench({});
         bench.SelectFirstKey();
         bench.ShowCommand(HexTexts(kSixBytes));
-        bench.ui().ComboBox3->setItemIndex(sendMode);
+        bench.named<ComboBox>("ComboBox3")->setItemIndex(sendMode);
         qputenv("ZR5_COM1", "/nonexistent/zr5-test-com1");
         bench.prompts.clear();
 
@@ -512,12 +517,12 @@ private slots:
         const QString noPort = QString::fromUtf8("無法開啟 COM 連接埠");
         const QStringList twice{cannotOpen, noPort, cannotOpen, noPort};
         QCOMPARE(bench.prompts.messageTexts(), twice);
-        QVERIFY(!bench.ui().Button3->isDown());
-        QVERIFY(!bench.ui().Timer1->isActive());
+        QVERIFY(!bench.named<PushButton>("Button3")->isDown());
+        QVERIFY(!bench.named<QTimer>("Timer1")->isActive());
         QCOMPARE(bench.window->port.Record().baudRate, 19200u);
         bench.Release();
         QCOMPARE(bench.prompts.messageTexts(), twice);
-        QVERIFY(!bench.ui().Timer1->isActive());
+        QVERIFY(!bench.named<QTimer>("Timer1")->isActive());
     }
 
     // Space and Enter on the focused button do nothing: only the mouse acts on it.
@@ -525,10 +530,10 @@ private slots:
         Bench bench({.replies = {{kSixBytes, kOk}}});
         bench.SelectFirstKey();
         bench.ShowCommand(HexTexts(kSixBytes));
-        bench.ui().Button3->setFocus();
+        bench.named<PushButton>("Button3")->setFocus();
 
         for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
-            QTest::keyClick(bench.ui().Button3, key);
+            QTest::keyClick(bench.named<PushButton>("Button3"), key);
         }
         QCOMPARE(bench.window->port.Record().baudRate, 19200u);
         QCOMPARE(Hex(bench.HeardSinceLastLook().bytes), QString());
@@ -541,21 +546,21 @@ private slots:
         Bench bench({.replies = {{kSixBytes, kOk}}});
         bench.SelectFirstKey();
         bench.ShowCommand(HexTexts(kSixBytes));
-        const int right = bench.ui().Edit118->geometry().right() + 16;
-        bench.ui().ClientArea->setFixedSize(right, zr5::kClientHeight);
+        const int right = bench.named<EditBox>("Edit118")->geometry().right() + 16;
+        bench.named("ClientArea")->setFixedSize(right, zr5::kClientHeight);
         bench.window->move(0, 0);
         QTRY_VERIFY(bench.window->width() >= right);
 
-        QTest::mousePress(bench.ui().Button3, Qt::LeftButton);
-        QCOMPARE(bench.ui().Edit118->text(), kOkText);
-        const QRect client = bench.ui().ClientArea->rect();
-        QVERIFY(client.contains(bench.ui().Button3->geometry()));
-        QVERIFY(client.contains(bench.ui().Edit118->geometry()));
+        QTest::mousePress(bench.named<PushButton>("Button3"), Qt::LeftButton);
+        QCOMPARE(bench.named<EditBox>("Edit118")->text(), kOkText);
+        const QRect client = bench.named("ClientArea")->rect();
+        QVERIFY(client.contains(bench.named<PushButton>("Button3")->geometry()));
+        QVERIFY(client.contains(bench.named<EditBox>("Edit118")->geometry()));
         const QString file = qEnvironmentVariable("ZR5_SCREENSHOT");
         if (!file.isEmpty()) {
             QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(file));
         }
-        QTest::mouseRelease(bench.ui().Button3, Qt::LeftButton);
+        QTest::mouseRelease(bench.named<PushButton>("Button3"), Qt::LeftButton);
     }
 };
 
