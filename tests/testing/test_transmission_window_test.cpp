@@ -13,7 +13,11 @@
 #include "testing/test_transmission_controller.h"
 #include "virtual_equipment.h"
 
+using zr5::CheckBox;
+using zr5::ComboBox;
+using zr5::EditBox;
 using zr5::EquipmentBehaviour;
+using zr5::PushButton;
 using zr5::TerminalLine;
 using zr5::VirtualEquipment;
 using zr5::testing::TestWindow;
