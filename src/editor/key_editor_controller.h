@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QMenu>
 #include <QObject>
 #include <QPoint>
-
-#include <QMenu>
 
 #include "editor/key_fields_widgets.h"
 #include "model/editor_state.h"
@@ -15,10 +14,6 @@ class QKeyEvent;
 
 namespace zr5 {
 
-// The key editor in the main window: selecting a key by its name box or on the panel
-// picture, typing into the data boxes, renaming, the option boxes, the Store and Clear
-// buttons and the key menu's clear data, rename, copy and paste. The records change in the
-// core; here the questions are asked and the widgets follow.
 struct KeyEditorWidgets {
     KeyFieldsWidgets Fields;
     // The test baud list, whose line settings a freshly selected key takes.
@@ -32,6 +27,10 @@ struct KeyEditorWidgets {
     QAction *N4, *N12, *N15, *N16;
 };
 
+// The key editor in the main window: selecting a key by its name box or on the panel
+// picture, typing into the data boxes, renaming, the option boxes, the Store and Clear
+// buttons and the key menu's clear data, rename, copy and paste. The records change in the
+// core; here the questions are asked and the widgets follow.
 class KeyEditorController : public QObject {
     Q_OBJECT
 
