@@ -173,7 +173,7 @@ void Window(const std::string& file, Measure& measure) {
     QObject::connect(&stuck, &QTimer::timeout, [] { Fail("the window gave no result"); });
     stuck.start(kPatience);
     const auto start = SteadyClock::now();
-    window->ui.N3->trigger();
+    zr5::testing::Named<QAction>(*window, "N3")->trigger();
     if (dialog.Label1->text() != QString::fromUtf8("載入成功")) {
         Fail("the window ended with " + dialog.Label1->text().toStdString());
     }

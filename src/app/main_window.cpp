@@ -24,6 +24,112 @@
 
 namespace zr5 {
 
+namespace {
+
+KeyFieldsWidgets KeyFieldsOf(const MainWindowUi& ui) {
+    return {.KeyNameBoxes = ui.KeyNameBoxes,
+            .DataBoxes = ui.DataBoxes,
+            .CheckBox1 = ui.CheckBox1,
+            .CheckBox2 = ui.CheckBox2,
+            .CheckBox3 = ui.CheckBox3,
+            .CheckBox4 = ui.CheckBox4,
+            .CheckBox5 = ui.CheckBox5,
+            .ComboBox2 = ui.ComboBox2,
+            .ComboBox3 = ui.ComboBox3,
+            .ComboBox4 = ui.ComboBox4,
+            .ComboBox5 = ui.ComboBox5,
+            .ComboBox6 = ui.ComboBox6,
+            .ComboBox7 = ui.ComboBox7,
+            .ComboBox8 = ui.ComboBox8,
+            .Edit98 = ui.Edit98,
+            .Edit167 = ui.Edit167,
+            .Edit183 = ui.Edit183,
+            .Edit184 = ui.Edit184,
+            .Edit185 = ui.Edit185,
+            .Label7 = ui.Label7,
+            .Label8 = ui.Label8};
+}
+
+ModelDisplayWidgets ModelDisplayOf(const MainWindowUi& ui) {
+    return {.Image2 = ui.Image2,
+            .Image5 = ui.Image5,
+            .Image3 = ui.Image3,
+            .ComboBox2 = ui.ComboBox2,
+            .Label3 = ui.Label3};
+}
+
+KeyEditorWidgets KeyEditorOf(const MainWindowUi& ui) {
+    return {.Fields = KeyFieldsOf(ui),
+            .ComboBox1 = ui.ComboBox1,
+            .Image2 = ui.Image2,
+            .Image5 = ui.Image5,
+            .Image3 = ui.Image3,
+            .Button1 = ui.Button1,
+            .Button2 = ui.Button2,
+            .PopupMenu1 = ui.PopupMenu1,
+            .N4 = ui.N4,
+            .N12 = ui.N12,
+            .N15 = ui.N15,
+            .N16 = ui.N16};
+}
+
+FileWidgets FilesOf(const MainWindowUi& ui) {
+    return {.Fields = KeyFieldsOf(ui),
+            .Model = ModelDisplayOf(ui),
+            .Panel1 = ui.Panel1,
+            .Label64 = ui.Label64,
+            .N6 = ui.N6,
+            .N7 = ui.N7};
+}
+
+ModelWidgets ModelsOf(const MainWindowUi& ui) {
+    return {.Fields = KeyFieldsOf(ui),
+            .Model = ModelDisplayOf(ui),
+            .Panel1 = ui.Panel1,
+            .N51701 = ui.N51701,
+            .N61701 = ui.N61701,
+            .N51702 = ui.N51702,
+            .N61702 = ui.N61702,
+            .N161 = ui.N161,
+            .ASCII1 = ui.ASCII1};
+}
+
+PortMenuWidgets PortMenuOf(const MainWindowUi& ui) {
+    return {.Fields = KeyFieldsOf(ui),
+            .COM1 = ui.COM1,
+            .PopupMenu2 = ui.PopupMenu2,
+            .COM11 = ui.COM11,
+            .COM21 = ui.COM21,
+            .COM31 = ui.COM31,
+            .COM41 = ui.COM41,
+            .COM51 = ui.COM51,
+            .COM61 = ui.COM61,
+            .COM71 = ui.COM71,
+            .COM81 = ui.COM81,
+            .N14 = ui.N14,
+            .N8 = ui.N8};
+}
+
+TestTransmissionWidgets TestTransmissionOf(const MainWindowUi& ui) {
+    return {
+        .Button3 = ui.Button3,
+        .Timer1 = ui.Timer1,
+        .ComboBox1 = ui.ComboBox1,
+        .ComboBox5 = ui.ComboBox5,
+        .ComboBox6 = ui.ComboBox6,
+        .ComboBox7 = ui.ComboBox7,
+        .ComboBox3 = ui.ComboBox3,
+        .ComboBox4 = ui.ComboBox4,
+        .CheckBox2 = ui.CheckBox2,
+        .CheckBox3 = ui.CheckBox3,
+        .CheckBox4 = ui.CheckBox4,
+        .CheckBox5 = ui.CheckBox5,
+        .Edit118 = ui.Edit118,
+        .DataBoxes = std::span<EditBox* const, kDataCount>(ui.DataBoxes).first<kCommandBoxCount>()};
+}
+
+}  // namespace
+
 TForm1::TForm1(Prompts& prompts, SerialPort& port, QWidget* parent)
     : QMainWindow(parent),
       Form5([this] { return new TForm5(this); }),
@@ -66,30 +172,15 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateControllers() {
-    keyEditor_ = new KeyEditorController(state, prompts_, ui, this);
-    files_ = new FileController(state, prompts_, ui, *this, this);
-    models_ = new ModelController(state, ui, *files_, *this, this);
-    portMenu_ = new PortMenuController(state, ui, port_, Form2, this);
-    load_ = new LoadController(state, ui, port_, Form5, files_->FileName, this);
-    new DialogsController(ui, Form4, Form7, Form8, this);
-    testTransmission_ = new TestTransmissionController(
-        state,
-        {.Button3 = ui.Button3,
-         .Timer1 = ui.Timer1,
-         .ComboBox1 = ui.ComboBox1,
-         .ComboBox5 = ui.ComboBox5,
-         .ComboBox6 = ui.ComboBox6,
-         .ComboBox7 = ui.ComboBox7,
-         .ComboBox3 = ui.ComboBox3,
-         .ComboBox4 = ui.ComboBox4,
-         .CheckBox2 = ui.CheckBox2,
-         .CheckBox3 = ui.CheckBox3,
-         .CheckBox4 = ui.CheckBox4,
-         .CheckBox5 = ui.CheckBox5,
-         .Edit118 = ui.Edit118,
-         .DataBoxes =
-             std::span<EditBox* const, kDataCount>(ui.DataBoxes).first<kCommandBoxCount>()},
-        port_, this);
+    keyEditor_ = new KeyEditorController(state, prompts_, KeyEditorOf(ui), this);
+    files_ = new FileController(state, prompts_, FilesOf(ui), *this, this);
+    models_ = new ModelController(state, ModelsOf(ui), *files_, *this, this);
+    portMenu_ = new PortMenuController(state, PortMenuOf(ui), port_, Form2, this);
+    load_ = new LoadController(state, {.Fields = KeyFieldsOf(ui), .N3 = ui.N3}, port_, Form5,
+                               files_->FileName, this);
+    new DialogsController({.N11 = ui.N11, .N13 = ui.N13, .Button2 = ui.Button2}, Form4, Form7,
+                          Form8, this);
+    testTransmission_ = new TestTransmissionController(state, TestTransmissionOf(ui), port_, this);
     responseMonitor_ = new ResponseMonitorController({.N9 = ui.N9}, Form3, port_, this);
 
     const auto on = [this](CommandOccasion occasion) {

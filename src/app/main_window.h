@@ -44,7 +44,6 @@ public:
     TForm1(Prompts& prompts, SerialPort& port, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    MainWindowUi ui;
     EditorState state;
 
     // What the command line may ask at start-up: a file opened as Open opens the file its
@@ -69,6 +68,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    MainWindowUi ui;
+
     void PlaceFrameAt(QPoint topLeft);
     void CreateControls();
     void CreateEditBoxes();

@@ -8,13 +8,13 @@
 
 namespace zr5 {
 
-DialogsController::DialogsController(MainWindowUi& ui, MadeOnFirstUse<TForm4>& picker,
+DialogsController::DialogsController(const DialogsWidgets& widgets, MadeOnFirstUse<TForm4>& picker,
                                      MadeOnFirstUse<TForm7>& account,
                                      MadeOnFirstUse<TForm8>& version, QObject* parent)
-    : QObject(parent), ui_(ui), picker_(picker), account_(account), version_(version) {
-    connect(ui_.N11, &QAction::triggered, this, &DialogsController::N11Click);
-    connect(ui_.N13, &QAction::triggered, this, &DialogsController::N13Click);
-    ui_.Button2->installEventFilter(this);
+    : QObject(parent), widgets_(widgets), picker_(picker), account_(account), version_(version) {
+    connect(widgets_.N11, &QAction::triggered, this, &DialogsController::N11Click);
+    connect(widgets_.N13, &QAction::triggered, this, &DialogsController::N13Click);
+    widgets_.Button2->installEventFilter(this);
 }
 
 void DialogsController::N11Click() {
@@ -36,7 +36,7 @@ void DialogsController::Button2KeyDown(QKeyEvent& event) {
 }
 
 bool DialogsController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui_.Button2 && event->type() == QEvent::KeyPress) {
+    if (watched == widgets_.Button2 && event->type() == QEvent::KeyPress) {
         Button2KeyDown(*static_cast<QKeyEvent*>(event));
     }
     return QObject::eventFilter(watched, event);

@@ -3,7 +3,7 @@
 #include <QObject>
 
 #include "widgets/made_on_first_use.h"
-#include "widgets/main_window_ui.h"
+#include "widgets/push_button.h"
 
 class QKeyEvent;
 
@@ -13,13 +13,20 @@ class TForm4;
 class TForm7;
 class TForm8;
 
+struct DialogsWidgets {
+    // "鍵盤" and "版本".
+    QAction *N11, *N13;
+    // Clear, which takes the account dialog's chord.
+    PushButton* Button2;
+};
+
 // How the main window opens its small windows: the keyboard picker from "鍵盤", the version
 // dialog from "版本", and the account dialog from Ctrl+Alt+W on the Clear button.
 class DialogsController : public QObject {
     Q_OBJECT
 
 public:
-    DialogsController(MainWindowUi& ui, MadeOnFirstUse<TForm4>& picker,
+    DialogsController(const DialogsWidgets& widgets, MadeOnFirstUse<TForm4>& picker,
                       MadeOnFirstUse<TForm7>& account, MadeOnFirstUse<TForm8>& version,
                       QObject* parent = nullptr);
 
@@ -31,7 +38,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    MainWindowUi& ui_;
+    DialogsWidgets widgets_;
     MadeOnFirstUse<TForm4>& picker_;
     MadeOnFirstUse<TForm7>& account_;
     MadeOnFirstUse<TForm8>& version_;

@@ -2,7 +2,6 @@
 
 #include "download/download_dialog.h"
 #include "download/download_job.h"
-#include "editor/key_fields_widgets.h"
 #include "files/config_file.h"
 #include "files/file_controller.h"
 #include "history/download_history.h"
@@ -10,17 +9,17 @@
 
 namespace zr5 {
 
-LoadController::LoadController(const EditorState& state, const MainWindowUi& ui, SerialPort& port,
-                               MadeOnFirstUse<TForm5>& download, const QString& fileName,
-                               QObject* parent)
+LoadController::LoadController(const EditorState& state, const LoadWidgets& widgets,
+                               SerialPort& port, MadeOnFirstUse<TForm5>& download,
+                               const QString& fileName, QObject* parent)
     : QObject(parent),
       state_(state),
-      ui_(ui),
+      widgets_(widgets),
       port_(port),
       fileName_(fileName),
       link_(port),
       form5_(download) {
-    connect(ui_.N3, &QAction::triggered, this, &LoadController::N3Click);
+    connect(widgets_.N3, &QAction::triggered, this, &LoadController::N3Click);
 }
 
 void LoadController::N3Click() {
@@ -33,8 +32,9 @@ void LoadController::N3Click() {
 }
 
 DownloadJob LoadController::CurrentDownloadJob() const {
-    return DownloadJobFromWindow(state_, ui_.Edit183->big5Text(), ui_.Edit184->big5Text(),
-                                 ui_.Edit185->big5Text());
+    return DownloadJobFromWindow(state_, widgets_.Fields.Edit183->big5Text(),
+                                 widgets_.Fields.Edit184->big5Text(),
+                                 widgets_.Fields.Edit185->big5Text());
 }
 
 // The dialog is modal, so the window holds what was sent until the download has ended.
@@ -51,7 +51,7 @@ std::optional<std::string> LoadController::RecordDownload(DownloadStatus status,
         .statusText = std::string(text),
         .blocksAcknowledged = acknowledged,
         .blocksTotal = KeyBlockCount(state_.AdvancedFlag),
-        .configuration = EncodeConfigFile(ConfigFileToSave(state_, ReadKeyFields(ui_))),
+        .configuration = EncodeConfigFile(ConfigFileToSave(state_, ReadKeyFields(widgets_.Fields))),
     });
 }
 

@@ -31,8 +31,9 @@ bool IsEnter(const QKeyEvent& event) {
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
 
-std::array<CheckBox*, 5> OptionBoxes(const MainWindowUi& ui) {
-    return {ui.CheckBox1, ui.CheckBox2, ui.CheckBox3, ui.CheckBox4, ui.CheckBox5};
+std::array<CheckBox*, 5> OptionBoxes(const KeyFieldsWidgets& widgets) {
+    return {widgets.CheckBox1, widgets.CheckBox2, widgets.CheckBox3, widgets.CheckBox4,
+            widgets.CheckBox5};
 }
 
 bool AnsweredYes(Prompts& prompts, std::string_view question) {
@@ -96,10 +97,10 @@ int NamedKeyCode(int qtKey) {
 
 }  // namespace
 
-KeyEditorController::KeyEditorController(EditorState& state_, Prompts& prompts, MainWindowUi& ui,
-                                         QObject* parent)
-    : QObject(parent), state_(state_), prompts_(prompts), ui_(ui) {
-    for (EditBox* box : ui_.KeyNameBoxes) {
+KeyEditorController::KeyEditorController(EditorState& state, Prompts& prompts,
+                                         const KeyEditorWidgets& widgets, QObject* parent)
+    : QObject(parent), state_(state), prompts_(prompts), widgets_(widgets) {
+    for (EditBox* box : widgets_.Fields.KeyNameBoxes) {
         connect(box, &EditBox::mouseDown, this,
                 [this, box](Qt::MouseButton button, QPoint) { Edit1MouseDown(box, button); });
         connect(box, &EditBox::keyDown, this,
@@ -109,47 +110,47 @@ KeyEditorController::KeyEditorController(EditorState& state_, Prompts& prompts, 
         if (KindOfDataByte(j) != DataByteKind::Hex) {
             continue;
         }
-        EditBox* box = ui_.DataBoxes[j];
+        EditBox* box = widgets_.Fields.DataBoxes[j];
         connect(box, &EditBox::mouseDown, this, [this, box] { Edit33MouseDown(box); });
         connect(box, &EditBox::keyDown, this,
                 [this, box](QKeyEvent* event) { Edit33KeyDown(box, event); });
     }
-    for (PictureBox* panel : {ui_.Image2, ui_.Image5}) {
+    for (PictureBox* panel : {widgets_.Image2, widgets_.Image5}) {
         connect(panel, &PictureBox::mouseDown, this, &KeyEditorController::ImageMouseDown);
     }
-    for (CheckBox* option : OptionBoxes(ui_)) {
+    for (CheckBox* option : OptionBoxes(widgets_.Fields)) {
         connect(option, &CheckBox::mouseUp, this,
                 [this, option](Qt::MouseButton button) { CheckBox1MouseUp(option, button); });
     }
-    connect(ui_.Button1, &QPushButton::clicked, this, &KeyEditorController::Button1Click);
-    connect(ui_.Button2, &QPushButton::clicked, this, &KeyEditorController::Button2Click);
-    connect(ui_.N4, &QAction::triggered, this, &KeyEditorController::N4Click);
-    connect(ui_.N12, &QAction::triggered, this, &KeyEditorController::N12Click);
-    connect(ui_.N15, &QAction::triggered, this, &KeyEditorController::N15Click);
-    connect(ui_.N16, &QAction::triggered, this, &KeyEditorController::N16Click);
+    connect(widgets_.Button1, &QPushButton::clicked, this, &KeyEditorController::Button1Click);
+    connect(widgets_.Button2, &QPushButton::clicked, this, &KeyEditorController::Button2Click);
+    connect(widgets_.N4, &QAction::triggered, this, &KeyEditorController::N4Click);
+    connect(widgets_.N12, &QAction::triggered, this, &KeyEditorController::N12Click);
+    connect(widgets_.N15, &QAction::triggered, this, &KeyEditorController::N15Click);
+    connect(widgets_.N16, &QAction::triggered, this, &KeyEditorController::N16Click);
 }
 
 void KeyEditorController::SelectKey(int i, Qt::MouseButton button) {
-    ui_.Image3->move(kMarkerHome);
+    widgets_.Image3->move(kMarkerHome);
     // Ends a rename not finished with Enter; showing the key below puts the stored name back.
-    for (EditBox* box : ui_.KeyNameBoxes) {
+    for (EditBox* box : widgets_.Fields.KeyNameBoxes) {
         SetNameBoxWindowColour(box);
         box->setReadOnly(true);
     }
     const QPoint menuPlace = QCursor::pos();
     const bool rightButton = button == Qt::RightButton;
-    KeyFields fields = ReadKeyFields(ui_);
-    if (!SelectKeyRecord(state_, fields, i, rightButton, ui_.ComboBox1->itemIndex())) {
+    KeyFields fields = ReadKeyFields(widgets_.Fields);
+    if (!SelectKeyRecord(state_, fields, i, rightButton, widgets_.ComboBox1->itemIndex())) {
         return;
     }
-    ui_.Edit98->setBig5Text(fields.LineSettingsByte);
+    widgets_.Fields.Edit98->setBig5Text(fields.LineSettingsByte);
 
     MarkSelectedKey();
     if (rightButton) {
         OpenKeyMenu(menuPlace);
     }
     ShowKey();
-    ui_.DataBoxes[state_.CurrentDataField]->focusAndSelectAll();
+    widgets_.Fields.DataBoxes[state_.CurrentDataField]->focusAndSelectAll();
 }
 
 void KeyEditorController::Edit1MouseDown(EditBox* sender, Qt::MouseButton button) {
@@ -158,10 +159,10 @@ void KeyEditorController::Edit1MouseDown(EditBox* sender, Qt::MouseButton button
 
 // Goes by the model, not by the picture pressed: only the model's picture is shown.
 void KeyEditorController::ImageMouseDown(Qt::MouseButton button, QPoint point) {
-    const int key = HitTestPicture(state_.ModelNumber, point.x(), point.y(), ui_.Image3->width(),
-                                   ui_.Image3->height());
+    const int key = HitTestPicture(state_.ModelNumber, point.x(), point.y(),
+                                   widgets_.Image3->width(), widgets_.Image3->height());
     if (key >= 0) {
-        SelectKey(ui_.KeyNameBoxes[key]->tabOrderIndex(), button);
+        SelectKey(widgets_.Fields.KeyNameBoxes[key]->tabOrderIndex(), button);
     }
 }
 
@@ -182,17 +183,17 @@ void KeyEditorController::AdvanceToNextDataField() {
     const DataFieldAdvance next = AdvanceDataField(state_.CurrentDataField);
     state_.CurrentDataField = next.currentDataField;
     if (next.focusStoreButton) {
-        ui_.Button1->setFocus();
+        widgets_.Button1->setFocus();
     } else {
-        ui_.DataBoxes[next.currentDataField]->focusAndSelectAll();
+        widgets_.Fields.DataBoxes[next.currentDataField]->focusAndSelectAll();
     }
 }
 
 void KeyEditorController::Edit33MouseDown(EditBox* sender) {
-    const auto typed = ui_.DataBoxes.begin() + kTypedDataBoxes;
-    const auto found = std::find(ui_.DataBoxes.begin(), typed, sender);
+    const auto typed = widgets_.Fields.DataBoxes.begin() + kTypedDataBoxes;
+    const auto found = std::find(widgets_.Fields.DataBoxes.begin(), typed, sender);
     if (found != typed) {
-        state_.CurrentDataField = static_cast<int>(found - ui_.DataBoxes.begin());
+        state_.CurrentDataField = static_cast<int>(found - widgets_.Fields.DataBoxes.begin());
     }
 }
 
@@ -206,13 +207,13 @@ void KeyEditorController::Edit1KeyDown(EditBox* sender, QKeyEvent* event) {
     sender->setReadOnly(true);
     FinishRename(state_, sender->big5Text());
     if (IsKeyIndex(state_.CurrentKey)) {
-        ui_.DataBoxes[state_.CurrentDataField]->focusAndSelectAll();
+        widgets_.Fields.DataBoxes[state_.CurrentDataField]->focusAndSelectAll();
     }
 }
 
 // Any button released over a box unticks the others, though only the left one toggles it.
 void KeyEditorController::CheckBox1MouseUp(CheckBox* sender, Qt::MouseButton) {
-    for (CheckBox* option : OptionBoxes(ui_)) {
+    for (CheckBox* option : OptionBoxes(widgets_.Fields)) {
         if (option != sender) {
             option->setChecked(false);
         }
@@ -220,8 +221,8 @@ void KeyEditorController::CheckBox1MouseUp(CheckBox* sender, Qt::MouseButton) {
 }
 
 void KeyEditorController::Button1Click() {
-    const StoreResult result =
-        zr5::StoreKey(state_.Table, state_.CurrentKey, state_.AsciiMode, ReadKeyFields(ui_));
+    const StoreResult result = zr5::StoreKey(state_.Table, state_.CurrentKey, state_.AsciiMode,
+                                             ReadKeyFields(widgets_.Fields));
     if (result.CountError()) {
         prompts_.message({.text = QString::fromUtf8(QByteArrayView(kCountErrorText)),
                           .caption = QString::fromUtf8(QByteArrayView(kErrorCaption)),
@@ -249,7 +250,7 @@ void KeyEditorController::Button2Click() {
     if (effect == ClearEffect::ClearedKey) {
         ShowKey();
     }
-    ui_.ComboBox3->setItemIndex(kSendModeOnceIndex);
+    widgets_.Fields.ComboBox3->setItemIndex(kSendModeOnceIndex);
 }
 
 void KeyEditorController::N4Click() {
@@ -265,7 +266,7 @@ void KeyEditorController::N12Click() {
     if (!IsKeyIndex(state_.CurrentKey)) {
         return;
     }
-    EditBox* box = ui_.KeyNameBoxes[state_.CurrentKey];
+    EditBox* box = widgets_.Fields.KeyNameBoxes[state_.CurrentKey];
     SetNameBoxColour(box, kSelectedKeyColour);
     box->setReadOnly(false);
     box->focusAndSelectAll();
@@ -291,24 +292,24 @@ void KeyEditorController::N16Click() {
 void KeyEditorController::MarkSelectedKey() {
     const int panelKeys = PanelKeyCount(state_.ModelNumber);
     if (panelKeys > 0) {
-        ui_.Image3->show();
+        widgets_.Image3->show();
         for (int key = 0; key < panelKeys; ++key) {
-            SetNameBoxColour(ui_.KeyNameBoxes[key], kPanelKeyColour);
+            SetNameBoxColour(widgets_.Fields.KeyNameBoxes[key], kPanelKeyColour);
         }
-        SetNameBoxColour(ui_.KeyNameBoxes[state_.CurrentKey], kSelectedKeyColour);
+        SetNameBoxColour(widgets_.Fields.KeyNameBoxes[state_.CurrentKey], kSelectedKeyColour);
     }
     const MarkerPlace marker = MarkerGeometry(state_.ModelNumber, state_.CurrentKey);
-    ui_.Image3->setGeometry(marker.left, marker.top, marker.width, marker.height);
+    widgets_.Image3->setGeometry(marker.left, marker.top, marker.width, marker.height);
 }
 
 // The menu does not block: the command chosen in it runs once the selection is done.
 void KeyEditorController::OpenKeyMenu(QPoint place) {
     emit keyMenuOpening();
-    ui_.PopupMenu1->popup(place);
+    widgets_.PopupMenu1->popup(place);
 }
 
 void KeyEditorController::ShowKey() {
-    zr5::ShowKey(state_, ui_);
+    zr5::ShowKey(state_, widgets_.Fields);
 }
 
 int PcKeyCode(const QKeyEvent& event) {

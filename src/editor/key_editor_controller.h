@@ -1,15 +1,31 @@
 #pragma once
 
+#include <QMenu>
 #include <QObject>
 #include <QPoint>
 
+#include "editor/key_fields_widgets.h"
 #include "model/editor_state.h"
 #include "platform/qt_prompts.h"
-#include "widgets/main_window_ui.h"
+#include "widgets/picture_box.h"
+#include "widgets/push_button.h"
 
 class QKeyEvent;
 
 namespace zr5 {
+
+struct KeyEditorWidgets {
+    KeyFieldsWidgets Fields;
+    // The test baud list, whose line settings a freshly selected key takes.
+    ComboBox* ComboBox1;
+    // The panel pictures, 5170 and 6170, and the marker over the selected key.
+    PictureBox *Image2, *Image5, *Image3;
+    // Store and Clear.
+    PushButton *Button1, *Button2;
+    // The key menu with clear data, rename, copy and paste.
+    QMenu* PopupMenu1;
+    QAction *N4, *N12, *N15, *N16;
+};
 
 // The key editor in the main window: selecting a key by its name box or on the panel
 // picture, typing into the data boxes, renaming, the option boxes, the Store and Clear
@@ -19,7 +35,7 @@ class KeyEditorController : public QObject {
     Q_OBJECT
 
 public:
-    KeyEditorController(EditorState& state, Prompts& prompts, MainWindowUi& ui,
+    KeyEditorController(EditorState& state, Prompts& prompts, const KeyEditorWidgets& widgets,
                         QObject* parent = nullptr);
 
     void SelectKey(int i, Qt::MouseButton button);
@@ -50,7 +66,7 @@ private:
 
     EditorState& state_;
     Prompts& prompts_;
-    MainWindowUi& ui_;
+    KeyEditorWidgets widgets_;
 };
 
 // The PC keyboard code of a key press, as the panel's key-name table numbers keys: letters

@@ -4,6 +4,7 @@
 #include "files/file_controller.h"
 
 #include <QFileInfo>
+#include <QFrame>
 #include <QWidget>
 
 #include "editor/key_commands.h"
@@ -11,7 +12,6 @@
 #include "files/config_file.h"
 #include "files/config_file_io.h"
 #include "files/configuration_state.h"
-#include "files/model_controller.h"
 #include "files/qt_native_path.h"
 
 namespace zr5 {
@@ -32,11 +32,20 @@ const QString kCaptionPrefix = QStringLiteral("QTN MX40 Editor V2.0 - ");
 
 }  // namespace
 
-FileController::FileController(EditorState& state_, Prompts& prompts, MainWindowUi& ui,
+void ModelDisplay(const ModelDisplayWidgets& widgets, int model) {
+    const bool model6170 = model == kModel6170;
+    widgets.Image2->setVisible(!model6170);
+    widgets.Image5->setVisible(model6170);
+    widgets.Image3->hide();
+    widgets.ComboBox2->setVisible(!model6170);
+    widgets.Label3->setVisible(!model6170);
+}
+
+FileController::FileController(EditorState& state, Prompts& prompts, const FileWidgets& widgets,
                                QWidget& window, QObject* parent)
-    : QObject(parent), state_(state_), prompts_(prompts), ui_(ui), window_(window) {
-    connect(ui_.N7, &QAction::triggered, this, &FileController::N7Click);
-    connect(ui_.N6, &QAction::triggered, this, &FileController::N6Click);
+    : QObject(parent), state_(state), prompts_(prompts), widgets_(widgets), window_(window) {
+    connect(widgets_.N7, &QAction::triggered, this, &FileController::N7Click);
+    connect(widgets_.N6, &QAction::triggered, this, &FileController::N6Click);
     SetFileName(kNewFileName);
 }
 
@@ -52,7 +61,8 @@ bool FileController::SaveConfigFile() {
     }
     const QString path = QFileInfo(*chosen).absoluteFilePath();
     const std::optional<std::string> failure = WriteFileAtomically(
-        FileSystemPath(path), EncodeConfigFile(ConfigFileToSave(state_, ReadKeyFields(ui_))));
+        FileSystemPath(path),
+        EncodeConfigFile(ConfigFileToSave(state_, ReadKeyFields(widgets_.Fields))));
     if (failure) {
         prompts_.message({QString::fromUtf8("無法儲存檔案 %1\n%2").arg(path, Utf8(*failure)),
                           Utf8(kErrorCaption), Prompts::Buttons::Ok, Prompts::Icon::Error});
@@ -101,16 +111,16 @@ void FileController::TellUnreadable(const QString& path, const QString& reason) 
 }
 
 void FileController::ShowOpenedFile(const QString& path, const std::vector<std::uint8_t>& bytes) {
-    KeyFields fields = ReadKeyFields(ui_);
+    KeyFields fields = ReadKeyFields(widgets_.Fields);
     ReadConfigFileIntoState(bytes, state_, fields);
-    ModelDisplay(ui_, state_.ModelNumber);
-    WriteKeyFields(ui_, fields);
-    ShowKey(state_, ui_);
+    ModelDisplay(widgets_.Model, state_.ModelNumber);
+    WriteKeyFields(widgets_.Fields, fields);
+    ShowKey(state_, widgets_.Fields);
     SetFileName(path);
     const OpenedFile opened = CheckOpenedFile(state_);
     switch (opened) {
         case OpenedFile::Ordinary:
-            ui_.Panel1->hide();
+            widgets_.Panel1->hide();
             break;
         case OpenedFile::Advanced:
             ShowCoverMessage(QString::fromUtf8("進階檔已開啟"));
@@ -124,13 +134,13 @@ void FileController::ShowOpenedFile(const QString& path, const std::vector<std::
 
 // The message sits in the middle of the cover, which stays over the whole client area.
 void FileController::ShowCoverMessage(const QString& text) {
-    ui_.Label64->setText(text);
-    ui_.Label64->show();
-    ui_.Label64->adjustSize();
-    ui_.Label64->move((ui_.Panel1->width() - ui_.Label64->width()) / 2,
-                      (ui_.Panel1->height() - ui_.Label64->height()) / 2);
-    ui_.Panel1->show();
-    ui_.Panel1->raise();
+    widgets_.Label64->setText(text);
+    widgets_.Label64->show();
+    widgets_.Label64->adjustSize();
+    widgets_.Label64->move((widgets_.Panel1->width() - widgets_.Label64->width()) / 2,
+                           (widgets_.Panel1->height() - widgets_.Label64->height()) / 2);
+    widgets_.Panel1->show();
+    widgets_.Panel1->raise();
 }
 
 // Before unsaved changes are dropped the user may save them, drop them, or keep them and

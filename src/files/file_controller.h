@@ -5,13 +5,37 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor/key_fields_widgets.h"
 #include "model/editor_state.h"
 #include "platform/qt_prompts.h"
-#include "widgets/main_window_ui.h"
+#include "widgets/picture_box.h"
 
+class QFrame;
 class QWidget;
 
 namespace zr5 {
+
+// What tells the panel model apart: the panel pictures 5170 and 6170, the marker, and the
+// relay action list with its caption, which only the 5170 has.
+struct ModelDisplayWidgets {
+    PictureBox *Image2, *Image5, *Image3;
+    ComboBox* ComboBox2;
+    QLabel* Label3;
+};
+
+// Shows the picture and the controls of a panel model (5170, 6170; any other value shows the
+// 5170 panel). Always hides the marker. Opening a file and the model commands both call it.
+void ModelDisplay(const ModelDisplayWidgets& widgets, int model);
+
+struct FileWidgets {
+    KeyFieldsWidgets Fields;
+    ModelDisplayWidgets Model;
+    // The cover and its message.
+    QFrame* Panel1;
+    QLabel* Label64;
+    // "開啟舊檔" and "儲存檔案".
+    QAction *N6, *N7;
+};
 
 // The file name of a configuration that has not been saved yet.
 inline const QString kNewFileName = QStringLiteral("NU.zr5");
@@ -23,8 +47,8 @@ class FileController : public QObject {
 
 public:
     // `window` carries the caption.
-    FileController(EditorState& state, Prompts& prompts, MainWindowUi& ui, QWidget& window,
-                   QObject* parent = nullptr);
+    FileController(EditorState& state, Prompts& prompts, const FileWidgets& widgets,
+                   QWidget& window, QObject* parent = nullptr);
 
     // What became of unsaved changes once the user was asked about them (Kept: the command
     // must not go on).
@@ -55,7 +79,7 @@ private:
 
     EditorState& state_;
     Prompts& prompts_;
-    MainWindowUi& ui_;
+    FileWidgets widgets_;
     QWidget& window_;
 };
 

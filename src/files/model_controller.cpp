@@ -3,7 +3,9 @@
 
 #include "files/model_controller.h"
 
+#include <QFrame>
 #include <QWidget>
+#include <span>
 
 #include "editor/key_fields_widgets.h"
 #include "editor/key_selection.h"
@@ -21,30 +23,22 @@ constexpr int kCaseSwitchedBoxes = data::kScheduleFirst;
 
 }  // namespace
 
-void ModelDisplay(MainWindowUi& ui, int model) {
-    const bool model6170 = model == kModel6170;
-    ui.Image2->setVisible(!model6170);
-    ui.Image5->setVisible(model6170);
-    ui.Image3->hide();
-    ui.ComboBox2->setVisible(!model6170);
-    ui.Label3->setVisible(!model6170);
-}
-
-ModelController::ModelController(EditorState& state_, MainWindowUi& ui, FileController& files,
-                                 QWidget& window, QObject* parent)
-    : QObject(parent), state_(state_), ui_(ui), files_(files), window_(window) {
-    connect(ui_.N51701, &QAction::triggered, this, &ModelController::N51701Click);
-    connect(ui_.N61701, &QAction::triggered, this, &ModelController::N61701Click);
-    connect(ui_.N51702, &QAction::triggered, this, &ModelController::N51702Click);
-    connect(ui_.N61702, &QAction::triggered, this, &ModelController::N61702Click);
-    connect(ui_.N161, &QAction::triggered, this, &ModelController::N161Click);
-    connect(ui_.ASCII1, &QAction::triggered, this, &ModelController::ASCII1Click);
+ModelController::ModelController(EditorState& state, const ModelWidgets& widgets,
+                                 FileController& files, QWidget& window, QObject* parent)
+    : QObject(parent), state_(state), widgets_(widgets), files_(files), window_(window) {
+    connect(widgets_.N51701, &QAction::triggered, this, &ModelController::N51701Click);
+    connect(widgets_.N61701, &QAction::triggered, this, &ModelController::N61701Click);
+    connect(widgets_.N51702, &QAction::triggered, this, &ModelController::N51702Click);
+    connect(widgets_.N61702, &QAction::triggered, this, &ModelController::N61702Click);
+    connect(widgets_.N161, &QAction::triggered, this, &ModelController::N161Click);
+    connect(widgets_.ASCII1, &QAction::triggered, this, &ModelController::ASCII1Click);
 }
 
 void ModelController::KeyColours(int model) {
     const int keys = PanelKeyCount(model);
-    for (EditBox* box : {ui_.Edit1, ui_.Edit2, ui_.Edit3, ui_.Edit4, ui_.Edit5, ui_.Edit6,
-                         ui_.Edit7, ui_.Edit8, ui_.Edit9}) {
+    // Only the name boxes of keys that some panel has change colour: the 5170's nine.
+    const auto panelBoxes = static_cast<std::size_t>(PanelKeyCount(kModel5170));
+    for (EditBox* box : std::span(widgets_.Fields.KeyNameBoxes).first(panelBoxes)) {
         if (box->tabOrderIndex() < keys) {
             SetNameBoxColour(box, kPanelKeyColour);
         } else {
@@ -70,15 +64,15 @@ void ModelController::NewFile(int model) {
         return;
     }
     KeyColours(model);
-    ModelDisplay(ui_, model);
-    KeyFields fields = ReadKeyFields(ui_);
+    ModelDisplay(widgets_.Model, model);
+    KeyFields fields = ReadKeyFields(widgets_.Fields);
     NewConfiguration(state_, fields, model);
-    ui_.Panel1->hide();
-    WriteKeyFields(ui_, fields);
+    widgets_.Panel1->hide();
+    WriteKeyFields(widgets_.Fields, fields);
     if (changes != FileController::UnsavedChanges::Saved) {
         files_.SetFileName(kNewFileName);
     }
-    ShowKey(state_, ui_);
+    ShowKey(state_, widgets_.Fields);
     emit newFileMade();
 }
 
@@ -92,7 +86,7 @@ void ModelController::N61702Click() {
 
 void ModelController::ConvertModel(int model) {
     KeyColours(model);
-    ModelDisplay(ui_, model);
+    ModelDisplay(widgets_.Model, model);
     ConvertConfiguration(state_, model);
 }
 
@@ -110,9 +104,9 @@ void ModelController::SwitchDisplayMode(int asciiMode) {
         ShowDisplayModeChecks();
         return;
     }
-    KeyFields fields = ReadKeyFields(ui_);
+    KeyFields fields = ReadKeyFields(widgets_.Fields);
     zr5::SwitchDisplayMode(state_, fields, asciiMode);
-    WriteKeyFields(ui_, fields);
+    WriteKeyFields(widgets_.Fields, fields);
     files_.SetFileName(kNewFileName);
     if (asciiMode == kKeyNameMode && changes != FileController::UnsavedChanges::None) {
         window_.setWindowTitle(QStringLiteral("ZR5 Editor V2.0 - ") + files_.FileName);
@@ -121,16 +115,16 @@ void ModelController::SwitchDisplayMode(int asciiMode) {
     const auto charCase =
         asciiMode == kHexMode ? EditBox::CharCase::Upper : EditBox::CharCase::Normal;
     for (int j = 0; j < kCaseSwitchedBoxes; ++j) {
-        ui_.DataBoxes[j]->setCharCase(charCase);
+        widgets_.Fields.DataBoxes[j]->setCharCase(charCase);
     }
-    ShowKey(state_, ui_);
+    ShowKey(state_, widgets_.Fields);
 }
 
 // Choosing a checkable item toggles its mark before the handler runs; the marks follow the
 // mode, also when the switch was called off.
 void ModelController::ShowDisplayModeChecks() {
-    ui_.N161->setChecked(state_.AsciiMode == kHexMode);
-    ui_.ASCII1->setChecked(state_.AsciiMode == kKeyNameMode);
+    widgets_.N161->setChecked(state_.AsciiMode == kHexMode);
+    widgets_.ASCII1->setChecked(state_.AsciiMode == kKeyNameMode);
 }
 
 }  // namespace zr5

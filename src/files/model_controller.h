@@ -4,15 +4,18 @@
 
 #include "files/file_controller.h"
 #include "model/editor_state.h"
-#include "widgets/main_window_ui.h"
 
 class QWidget;
 
 namespace zr5 {
 
-// Shows the picture and the controls of a panel model (5170, 6170; any other value shows the
-// 5170 panel). Always hides the marker.
-void ModelDisplay(MainWindowUi& ui, int model);
+struct ModelWidgets {
+    KeyFieldsWidgets Fields;
+    ModelDisplayWidgets Model;
+    QFrame* Panel1;
+    // "開新檔案" 5170 and 6170, "轉換為..." 5170 and 6170, "16進制" and "ASCII".
+    QAction *N51701, *N61701, *N51702, *N61702, *N161, *ASCII1;
+};
 
 // New configurations per panel model, converting to the other model, and the switch between
 // hexadecimal and key-name display of the data bytes.
@@ -21,8 +24,8 @@ class ModelController : public QObject {
 
 public:
     // `window` carries the caption; `files` offers the save of unsaved changes first.
-    ModelController(EditorState& state, MainWindowUi& ui, FileController& files, QWidget& window,
-                    QObject* parent = nullptr);
+    ModelController(EditorState& state, const ModelWidgets& widgets, FileController& files,
+                    QWidget& window, QObject* parent = nullptr);
 
     void KeyColours(int model);
     void NewFile(int model);
@@ -41,7 +44,7 @@ signals:
 
 private:
     EditorState& state_;
-    MainWindowUi& ui_;
+    ModelWidgets widgets_;
     FileController& files_;
     QWidget& window_;
 };

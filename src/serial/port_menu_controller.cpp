@@ -6,7 +6,6 @@
 #include <QCursor>
 #include <array>
 
-#include "editor/key_fields_widgets.h"
 #include "serial/line_settings.h"
 #include "serial/line_settings_dialog.h"
 #include "serial/port_name.h"
@@ -15,30 +14,33 @@ namespace zr5 {
 
 namespace {
 
-std::array<QAction*, kLastPort> PortItems(const MainWindowUi& ui) {
-    return {ui.COM11, ui.COM21, ui.COM31, ui.COM41, ui.COM51, ui.COM61, ui.COM71, ui.COM81};
+std::array<QAction*, kLastPort> PortItems(const PortMenuWidgets& widgets) {
+    return {widgets.COM11, widgets.COM21, widgets.COM31, widgets.COM41,
+            widgets.COM51, widgets.COM61, widgets.COM71, widgets.COM81};
 }
 
 }  // namespace
 
-PortMenuController::PortMenuController(EditorState& state_, MainWindowUi& ui, SerialPort& port,
-                                       MadeOnFirstUse<TForm2>& lineSettings, QObject* parent)
-    : QObject(parent), state_(state_), ui_(ui), port_(port), form2_(lineSettings) {
-    connect(ui_.COM1, &QAction::triggered, this, &PortMenuController::COM1Click);
-    const std::array<QAction*, kLastPort> items = PortItems(ui_);
+PortMenuController::PortMenuController(EditorState& state, const PortMenuWidgets& widgets,
+                                       SerialPort& port, MadeOnFirstUse<TForm2>& lineSettings,
+                                       QObject* parent)
+    : QObject(parent), state_(state), widgets_(widgets), port_(port), form2_(lineSettings) {
+    connect(widgets_.COM1, &QAction::triggered, this, &PortMenuController::COM1Click);
+    const std::array<QAction*, kLastPort> items = PortItems(widgets_);
     for (int n = kFirstPort; n <= kLastPort; ++n) {
         connect(items[static_cast<std::size_t>(n - 1)], &QAction::triggered, this,
                 [this, n] { COMn1Click(n); });
     }
-    connect(ui_.N14, &QAction::triggered, this, &PortMenuController::N14Click);
-    connect(ui_.ComboBox8, &ComboBox::changed, this, &PortMenuController::ComboBox8Change);
-    connect(ui_.N8, &QAction::triggered, this, &PortMenuController::N8Click);
+    connect(widgets_.N14, &QAction::triggered, this, &PortMenuController::N14Click);
+    connect(widgets_.Fields.ComboBox8, &ComboBox::changed, this,
+            &PortMenuController::ComboBox8Change);
+    connect(widgets_.N8, &QAction::triggered, this, &PortMenuController::N8Click);
     // The driver learns of a lost device on its watch thread; the menu follows on this one.
     port_.SetLostListener([this] {
         QMetaObject::invokeMethod(this, &PortMenuController::ShowPortLost, Qt::QueuedConnection);
     });
     if (port_.OpenFailed() || port_.Lost()) {
-        CheckPortMenuItem(ui_.N14);
+        CheckPortMenuItem(widgets_.N14);
     }
 }
 
@@ -50,13 +52,13 @@ PortMenuController::~PortMenuController() {
 // is old news.
 void PortMenuController::ShowPortLost() {
     if (port_.Lost()) {
-        CheckPortMenuItem(ui_.N14);
+        CheckPortMenuItem(widgets_.N14);
         emit portLost();
     }
 }
 
 void PortMenuController::COM1Click() {
-    ui_.PopupMenu2->popup(QCursor::pos());
+    widgets_.PopupMenu2->popup(QCursor::pos());
 }
 
 // A port that would not open counts as closed, as at start-up: "Load" on it could only fail,
@@ -69,16 +71,16 @@ void PortMenuController::COMn1Click(int portNumber) {
     port_.SelectPort(portNumber);
     port_.OpenSerial(kEditorPortSettings);
     if (port_.OpenFailed()) {
-        CheckPortMenuItem(ui_.N14);
+        CheckPortMenuItem(widgets_.N14);
         emit portLost();
         return;
     }
-    CheckPortMenuItem(PortItems(ui_)[static_cast<std::size_t>(portNumber - 1)]);
+    CheckPortMenuItem(PortItems(widgets_)[static_cast<std::size_t>(portNumber - 1)]);
     emit portChosen();
 }
 
 void PortMenuController::N14Click() {
-    CheckPortMenuItem(ui_.N14);
+    CheckPortMenuItem(widgets_.N14);
     port_.CloseSerial();
     emit portClosed();
 }
@@ -87,12 +89,13 @@ void PortMenuController::N14Click() {
 // PC's own port keeps its settings. Rewritten keys are a change to save like any other.
 void PortMenuController::ComboBox8Change() {
     const KeyTable before = state_.Table;
-    ApplyLineSettingsToKeys(state_.Table, LineSettingsChoice{
-                                              .baudIndex = ui_.ComboBox8->itemIndex(),
-                                              .parityIndex = ui_.ComboBox5->itemIndex(),
-                                              .dataBitsIndex = ui_.ComboBox6->itemIndex(),
-                                              .stopBitsIndex = ui_.ComboBox7->itemIndex(),
-                                          });
+    ApplyLineSettingsToKeys(state_.Table,
+                            LineSettingsChoice{
+                                .baudIndex = widgets_.Fields.ComboBox8->itemIndex(),
+                                .parityIndex = widgets_.Fields.ComboBox5->itemIndex(),
+                                .dataBitsIndex = widgets_.Fields.ComboBox6->itemIndex(),
+                                .stopBitsIndex = widgets_.Fields.ComboBox7->itemIndex(),
+                            });
     MarkModifiedWhenChanged(before);
 }
 
@@ -107,7 +110,7 @@ void PortMenuController::N8Click() {
     const KeyTable before = state_.Table;
     state_.Table[state_.CurrentKey][offset::kLineSettings] = form2_->LineSettings();
     MarkModifiedWhenChanged(before);
-    ShowKey(state_, ui_);
+    ShowKey(state_, widgets_.Fields);
 }
 
 void PortMenuController::MarkModifiedWhenChanged(const KeyTable& before) {
@@ -117,15 +120,15 @@ void PortMenuController::MarkModifiedWhenChanged(const KeyTable& before) {
 }
 
 bool PortMenuController::PortChosen() const {
-    return !ui_.N14->isChecked() && !port_.Lost();
+    return !widgets_.N14->isChecked() && !port_.Lost();
 }
 
 // Exactly one item of the port menu carries the check: a port item or "Close".
 void PortMenuController::CheckPortMenuItem(const QAction* item) {
-    for (QAction* port : PortItems(ui_)) {
+    for (QAction* port : PortItems(widgets_)) {
         port->setChecked(port == item);
     }
-    ui_.N14->setChecked(ui_.N14 == item);
+    widgets_.N14->setChecked(widgets_.N14 == item);
 }
 
 }  // namespace zr5

@@ -2,14 +2,28 @@
 
 #include <QObject>
 
+#include <QMenu>
+
+#include "editor/key_fields_widgets.h"
 #include "model/editor_state.h"
 #include "serial/serial_port.h"
 #include "widgets/made_on_first_use.h"
-#include "widgets/main_window_ui.h"
 
 namespace zr5 {
 
 class TForm2;
+
+struct PortMenuWidgets {
+    // Its transmission lists, ComboBox5 to ComboBox8, set every key's line settings.
+    KeyFieldsWidgets Fields;
+    // "COM", which opens the port menu.
+    QAction* COM1;
+    // The port menu: "COM1" COM11 to "COM8" COM81, "Close" N14.
+    QMenu* PopupMenu2;
+    QAction *COM11, *COM21, *COM31, *COM41, *COM51, *COM61, *COM71, *COM81, *N14;
+    // "Change Buad Rate" in the key menu.
+    QAction* N8;
+};
 
 // The main window's side of the serial link: the port menu, the keys' line settings from the
 // transmission lists, and the line settings dialog `lineSettings` of the current key.
@@ -17,7 +31,7 @@ class PortMenuController : public QObject {
     Q_OBJECT
 
 public:
-    PortMenuController(EditorState& state, MainWindowUi& ui, SerialPort& port,
+    PortMenuController(EditorState& state, const PortMenuWidgets& widgets, SerialPort& port,
                        MadeOnFirstUse<TForm2>& lineSettings, QObject* parent = nullptr);
     ~PortMenuController() override;
 
@@ -45,7 +59,7 @@ private:
     void ShowPortLost();
 
     EditorState& state_;
-    MainWindowUi& ui_;
+    PortMenuWidgets widgets_;
     SerialPort& port_;
     MadeOnFirstUse<TForm2>& form2_;
 };

@@ -6,7 +6,15 @@
 #include "platform/qt_scripted_prompts.h"
 #include "support/test_window.h"
 
+using zr5::CheckBox;
+using zr5::ComboBox;
 using zr5::EditBox;
+using zr5::PictureBox;
+using zr5::PushButton;
+using zr5::testing::DataBox;
+using zr5::testing::KeyNameBox;
+using zr5::testing::ModelDisplayWidgetsOf;
+using zr5::testing::Named;
 using zr5::testing::TestWindow;
 
 class MainWindowTest : public QObject {
@@ -15,15 +23,6 @@ class MainWindowTest : public QObject {
 private:
     zr5::ScriptedPrompts prompts;
     std::unique_ptr<TestWindow> window;
-
-    template <typename T = QWidget>
-    T* named(const char* name) {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        if (!found) {
-            qWarning("no control named %s", name);
-        }
-        return found;
-    }
 
 private slots:
     void init() { window = zr5::testing::MakeTestWindow(prompts); }
@@ -61,15 +60,16 @@ private slots:
         QCOMPARE(s.IdentityString, std::string("QTN R-5170"));
         QCOMPARE(window->files().FileName, QStringLiteral("NU.zr5"));
         QCOMPARE(window->windowTitle(), QStringLiteral("QTN MX40 Editor V2.0 - NU.zr5"));
-        QVERIFY(!window->ui.Timer1->isActive());
-        for (EditBox* box : window->ui.DataBoxes) {
+        QVERIFY(!Named<QTimer>(*window, "Timer1")->isActive());
+        for (EditBox* box : zr5::testing::DataBoxes(*window)) {
             QVERIFY(box->text().isEmpty());
         }
     }
 
     void clientAreaIsFixed() {
-        QCOMPARE(window->ui.ClientArea->size(), QSize(667, 543));
-        QCOMPARE(window->ui.ClientArea->minimumSize(), window->ui.ClientArea->maximumSize());
+        QCOMPARE(Named(*window, "ClientArea")->size(), QSize(667, 543));
+        QCOMPARE(Named(*window, "ClientArea")->minimumSize(),
+                 Named(*window, "ClientArea")->maximumSize());
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
         window->show();
@@ -80,64 +80,47 @@ private slots:
     void coverHidesEveryField() {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QCOMPARE(window->ui.Panel1->geometry(), window->ui.ClientArea->rect());
-        QVERIFY(window->ui.Panel1->isVisible());
-        QCOMPARE(window->ui.Image4->geometry(), window->ui.ClientArea->rect());
-        QVERIFY(window->ui.Label64->text().isEmpty());
+        QCOMPARE(Named<QFrame>(*window, "Panel1")->geometry(),
+                 Named(*window, "ClientArea")->rect());
+        QVERIFY(Named<QFrame>(*window, "Panel1")->isVisible());
+        QCOMPARE(Named<PictureBox>(*window, "Image4")->geometry(),
+                 Named(*window, "ClientArea")->rect());
+        QVERIFY(Named<QLabel>(*window, "Label64")->text().isEmpty());
         int covered = 0;
         for (QWidget* control :
-             window->ui.ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (control == window->ui.Panel1 ||
-                !window->ui.ClientArea->rect().contains(control->geometry().center())) {
+             Named(*window, "ClientArea")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control == Named<QFrame>(*window, "Panel1") ||
+                !Named(*window, "ClientArea")->rect().contains(control->geometry().center())) {
                 continue;
             }
-            QWidget* top = window->ui.ClientArea->childAt(control->geometry().center());
-            QVERIFY2(top == window->ui.Panel1 || window->ui.Panel1->isAncestorOf(top),
+            QWidget* top = Named(*window, "ClientArea")->childAt(control->geometry().center());
+            QVERIFY2(top == Named<QFrame>(*window, "Panel1") ||
+                         Named<QFrame>(*window, "Panel1")->isAncestorOf(top),
                      qPrintable(control->objectName()));
             ++covered;
         }
         QVERIFY(covered > 150);
     }
 
+    // The name boxes, found by their designer names, number their records through the tab
+    // order, which the key selection goes by.
     void keyNameBoxesInRecordOrder() {
         for (int i = 0; i < zr5::kKeyCount; ++i) {
-            const int number = i < 32 ? i + 1 : i == 32 ? 97 : 119 + (i - 33);
-            EditBox* box = window->ui.KeyNameBoxes[i];
-            QVERIFY(box != nullptr);
-            QCOMPARE(box->objectName(), QStringLiteral("Edit%1").arg(number));
-            QCOMPARE(named<EditBox>(qPrintable(box->objectName())), box);
+            EditBox* box = KeyNameBox(*window, i);
             QCOMPARE(box->tabOrderIndex(), i);
             QCOMPARE(box->property("tabOrderIndex").toInt(), i);
             QVERIFY(box->isReadOnly());
             QCOMPARE(box->size(), QSize(58, 21));
             if (i + 1 < zr5::kKeyCount) {
-                QCOMPARE(box->nextInFocusChain(), window->ui.KeyNameBoxes[i + 1]);
+                QCOMPARE(box->nextInFocusChain(), KeyNameBox(*window, i + 1));
             }
         }
-        QCOMPARE(window->ui.KeyNameBoxes[32], window->ui.Edit97);
-        QCOMPARE(window->ui.KeyNameBoxes[63], window->ui.Edit149);
     }
 
+    // Each data box, found by its designer name, has the size and case of its byte's kind.
     void dataBoxesAsTabled() {
-        const std::array<int, 16> schedule{151, 159, 152, 160, 153, 161, 154, 162,
-                                           155, 163, 156, 164, 157, 165, 158, 166};
         for (int j = 0; j < zr5::kDataCount; ++j) {
-            int number = 0;
-            if (j <= 63) {
-                number = 33 + j;
-            } else if (j <= 65) {
-                number = 99 + (j - 64);
-            } else if (j <= 81) {
-                number = 102 + (j - 66);
-            } else if (j <= 83) {
-                number = j == 82 ? 101 : 150;
-            } else {
-                number = schedule[j - 84];
-            }
-            EditBox* box = window->ui.DataBoxes[j];
-            QVERIFY(box != nullptr);
-            QCOMPARE(box->objectName(), QStringLiteral("Edit%1").arg(number));
-            QCOMPARE(named<EditBox>(qPrintable(box->objectName())), box);
+            EditBox* box = DataBox(*window, j);
             const bool hex = j <= 63 || (j >= 66 && j <= 81);
             QCOMPARE(box->width(), hex ? 30 : 58);
             QCOMPARE(box->height(), 21);
@@ -187,23 +170,23 @@ private slots:
     void controlGeometry() {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
-        QWidget* control = named(qPrintable(name));
+        QWidget* control = Named(*window, name);
         QVERIFY(control);
         QCOMPARE(control->geometry(), geometry);
     }
 
     void captionsAtTheirPlaces() {
-        QCOMPARE(window->ui.Label3->text(), QStringLiteral(u"繼電器設定"));
-        QCOMPARE(window->ui.Label3->pos(), QPoint(568, 300));
-        QCOMPARE(window->ui.CheckBox1->pos(), QPoint(24, 376));
-        QCOMPARE(window->ui.CheckBox1->text(), QStringLiteral("RX / UP"));
-        QCOMPARE(window->ui.Button1->text(), QStringLiteral(u"儲存"));
-        QCOMPARE(window->ui.Button2->text(), QStringLiteral(u"清除"));
-        QCOMPARE(window->ui.Button3->text(), QStringLiteral(u"發射"));
-        QCOMPARE(window->ui.CheckBox4->text(), QStringLiteral(u"加"));
-        QCOMPARE(window->ui.CheckBox5->text(), QStringLiteral(u"減"));
-        QCOMPARE(window->ui.Label12->text(), QStringLiteral(u"結果:  "));
-        const QList<QLabel*> labels = window->ui.ClientArea->findChildren<QLabel*>();
+        QCOMPARE(Named<QLabel>(*window, "Label3")->text(), QStringLiteral(u"繼電器設定"));
+        QCOMPARE(Named<QLabel>(*window, "Label3")->pos(), QPoint(568, 300));
+        QCOMPARE(Named<CheckBox>(*window, "CheckBox1")->pos(), QPoint(24, 376));
+        QCOMPARE(Named<CheckBox>(*window, "CheckBox1")->text(), QStringLiteral("RX / UP"));
+        QCOMPARE(Named<PushButton>(*window, "Button1")->text(), QStringLiteral(u"儲存"));
+        QCOMPARE(Named<PushButton>(*window, "Button2")->text(), QStringLiteral(u"清除"));
+        QCOMPARE(Named<PushButton>(*window, "Button3")->text(), QStringLiteral(u"發射"));
+        QCOMPARE(Named<CheckBox>(*window, "CheckBox4")->text(), QStringLiteral(u"加"));
+        QCOMPARE(Named<CheckBox>(*window, "CheckBox5")->text(), QStringLiteral(u"減"));
+        QCOMPARE(Named<QLabel>(*window, "Label12")->text(), QStringLiteral(u"結果:  "));
+        const QList<QLabel*> labels = Named(*window, "ClientArea")->findChildren<QLabel*>();
         const auto at = [&](const QString& text, QPoint place) {
             return std::any_of(labels.begin(), labels.end(), [&](QLabel* label) {
                 return label->text() == text && label->pos() == place;
@@ -239,10 +222,10 @@ private slots:
         for (int n : {152, 153, 154, 155, 157, 158, 161, 162, 163, 164, 165, 166}) {
             outside << QStringLiteral("Edit%1").arg(n);
         }
-        const QRect client = window->ui.ClientArea->rect();
+        const QRect client = Named(*window, "ClientArea")->rect();
         for (QWidget* control :
-             window->ui.ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (control->objectName().isEmpty() || control == window->ui.Panel1) {
+             Named(*window, "ClientArea")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->objectName().isEmpty() || control == Named<QFrame>(*window, "Panel1")) {
                 continue;
             }
             const QRect place = control->geometry();
@@ -299,7 +282,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, visible);
         QFETCH(bool, checked);
-        auto* action = named<QAction>(qPrintable(name));
+        auto* action = Named<QAction>(*window, name);
         QVERIFY(action);
         QCOMPARE(action->text(), text);
         QCOMPARE(action->isVisible(), visible);
@@ -310,22 +293,23 @@ private slots:
 
     void menuStructure() {
         QStringList titles;
-        for (QAction* top : window->ui.MainMenu1->actions()) {
+        for (QAction* top : Named<QMenuBar>(*window, "MainMenu1")->actions()) {
             titles << top->text();
         }
         QCOMPARE(titles, (QStringList{u"檔案"_qs, u"設定"_qs, u"載入"_qs, u"測試"_qs, u"模式"_qs,
                                       u"鍵盤"_qs, u"版本"_qs}));
-        for (QAction* item : window->ui.PopupMenu2->actions()) {
+        for (QAction* item : Named<QMenu>(*window, "PopupMenu2")->actions()) {
             QVERIFY(item->isCheckable());
         }
-        QCOMPARE(window->ui.PopupMenu2->actions().size(), 9);
-        QCOMPARE(window->ui.PopupMenu1->actions(),
-                 (QList<QAction*>{window->ui.N4, window->ui.N8, window->ui.N12, window->ui.N15,
-                                  window->ui.N16}));
-        QVERIFY(window->ui.N161->isCheckable());
-        QVERIFY(window->ui.ASCII1->isCheckable());
-        QVERIFY(!window->ui.PopupMenu1->isVisible());
-        QVERIFY(!window->ui.PopupMenu2->isVisible());
+        QCOMPARE(Named<QMenu>(*window, "PopupMenu2")->actions().size(), 9);
+        QCOMPARE(Named<QMenu>(*window, "PopupMenu1")->actions(),
+                 (QList<QAction*>{Named<QAction>(*window, "N4"), Named<QAction>(*window, "N8"),
+                                  Named<QAction>(*window, "N12"), Named<QAction>(*window, "N15"),
+                                  Named<QAction>(*window, "N16")}));
+        QVERIFY(Named<QAction>(*window, "N161")->isCheckable());
+        QVERIFY(Named<QAction>(*window, "ASCII1")->isCheckable());
+        QVERIFY(!Named<QMenu>(*window, "PopupMenu1")->isVisible());
+        QVERIFY(!Named<QMenu>(*window, "PopupMenu2")->isVisible());
     }
 
     void listsAtStartUp_data() {
@@ -350,7 +334,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, text);
         QFETCH(bool, editable);
-        auto* list = named<zr5::ComboBox>(qPrintable(name));
+        auto* list = Named<zr5::ComboBox>(*window, name);
         QVERIFY(list);
         QCOMPARE(list->count(), count);
         QCOMPARE(list->itemIndex(), index);
@@ -368,22 +352,23 @@ private slots:
         };
         const QStringList bauds{"1200", "1800",  "2400",  "4800", "7200",
                                 "9600", "14400", "19200", "38400"};
-        QCOMPARE(items(window->ui.ComboBox8), bauds);
-        QCOMPARE(items(window->ui.ComboBox1), bauds);
-        QCOMPARE(items(window->ui.ComboBox5), (QStringList{"None", "Odd", "Even"}));
-        QCOMPARE(items(window->ui.ComboBox6), (QStringList{"8 bits", "7 bits"}));
-        QCOMPARE(items(window->ui.ComboBox7), (QStringList{"2 bits", "1 bit"}));
-        QCOMPARE(items(window->ui.ComboBox2),
+        QCOMPARE(items(Named<ComboBox>(*window, "ComboBox8")), bauds);
+        QCOMPARE(items(Named<ComboBox>(*window, "ComboBox1")), bauds);
+        QCOMPARE(items(Named<ComboBox>(*window, "ComboBox5")),
+                 (QStringList{"None", "Odd", "Even"}));
+        QCOMPARE(items(Named<ComboBox>(*window, "ComboBox6")), (QStringList{"8 bits", "7 bits"}));
+        QCOMPARE(items(Named<ComboBox>(*window, "ComboBox7")), (QStringList{"2 bits", "1 bit"}));
+        QCOMPARE(items(Named<ComboBox>(*window, "ComboBox2")),
                  (QStringList{u"無"_qs, u"一 ON"_qs, u"一 OFF"_qs, u"二 ON"_qs, u"二 OFF"_qs,
                               u"一 ON 二 OFF"_qs, u"一 OFF 二 ON"_qs, u"連動式 ON"_qs,
                               u"連動式 OFF"_qs}));
-        const QStringList modes = items(window->ui.ComboBox3);
+        const QStringList modes = items(Named<ComboBox>(*window, "ComboBox3"));
         QCOMPARE(modes.mid(0, 3), (QStringList{"DBCLICK", u"一次碼"_qs, u"5ms連續碼"_qs}));
         QCOMPARE(modes[21], u"100ms連續碼"_qs);
         QCOMPARE(modes[22], u"125ms連續碼"_qs);
         QCOMPARE(modes[23], u"150ms連續碼"_qs);
         QCOMPARE(modes[57], u"1000ms連續碼"_qs);
-        const QStringList values = items(window->ui.ComboBox4);
+        const QStringList values = items(Named<ComboBox>(*window, "ComboBox4"));
         QCOMPARE(values.first(), QStringLiteral("0"));
         QCOMPARE(values[200], QStringLiteral("200"));
         QCOMPARE(values.last(), QStringLiteral("255"));
@@ -402,16 +387,17 @@ private slots:
         QFETCH(int, model);
         QFETCH(bool, panel5170);
         QFETCH(bool, panel6170);
-        window->ui.Panel1->hide();
+        Named<QFrame>(*window, "Panel1")->hide();
         window->show();
-        window->ui.Image3->show();
-        ModelDisplay(window->ui, model == 5170 ? 6170 : 5170);
-        ModelDisplay(window->ui, model);
-        QCOMPARE(window->ui.Image2->isVisible(), panel5170);
-        QCOMPARE(window->ui.Image5->isVisible(), panel6170);
-        QCOMPARE(window->ui.ComboBox2->isVisible(), panel5170);
-        QCOMPARE(window->ui.Label3->isVisible(), panel5170);
-        QVERIFY(!window->ui.Image3->isVisible());
+        Named<PictureBox>(*window, "Image3")->show();
+        const zr5::ModelDisplayWidgets display = ModelDisplayWidgetsOf(*window);
+        ModelDisplay(display, model == 5170 ? 6170 : 5170);
+        ModelDisplay(display, model);
+        QCOMPARE(Named<PictureBox>(*window, "Image2")->isVisible(), panel5170);
+        QCOMPARE(Named<PictureBox>(*window, "Image5")->isVisible(), panel6170);
+        QCOMPARE(Named<ComboBox>(*window, "ComboBox2")->isVisible(), panel5170);
+        QCOMPARE(Named<QLabel>(*window, "Label3")->isVisible(), panel5170);
+        QVERIFY(!Named<PictureBox>(*window, "Image3")->isVisible());
     }
 
     // The keys drawn on the panel pictures lie where the marker and the mouse-hit areas of
@@ -427,14 +413,14 @@ private slots:
             std::function<QPoint(int)> hit;
         };
         const std::array<Panel, 2> panels{{
-            {window->ui.Image2,
+            {Named<PictureBox>(*window, "Image2"),
              {183, 285},
              9,
              {464, 0},
              {32, 32},
              [](int i) { return QPoint(498 + 42 * (i / 3), 83 + 44 * (i % 3)); },
              [](int i) { return QPoint(498 + 44 * (i / 3), 83 + 42 * (i % 3)); }},
-            {window->ui.Image5,
+            {Named<PictureBox>(*window, "Image5"),
              {219, 220},
              8,
              {440, 24},
@@ -461,22 +447,23 @@ private slots:
                 QVERIFY(drawn.width() >= 20 && drawn.height() >= 18);
             }
         }
-        QCOMPARE(window->ui.Image4->picture().size(), QSize(388, 214));
-        QCOMPARE(window->ui.Image1->picture().size(), QSize(34, 34));
-        QCOMPARE(window->ui.Image3->picture().size(), QSize(28, 28));
+        QCOMPARE(Named<PictureBox>(*window, "Image4")->picture().size(), QSize(388, 214));
+        QCOMPARE(Named<PictureBox>(*window, "Image1")->picture().size(), QSize(34, 34));
+        QCOMPARE(Named<PictureBox>(*window, "Image3")->picture().size(), QSize(28, 28));
     }
 
     void markerIsARingThatShowsTheKeyBeneath() {
-        window->ui.Panel1->hide();
+        Named<QFrame>(*window, "Panel1")->hide();
         window->show();
-        window->ui.Image3->setGeometry(492, 76, 56, 27);
-        window->ui.Image3->show();
-        const QImage shown = window->ui.Image3->pixmap().toImage();
+        Named<PictureBox>(*window, "Image3")->setGeometry(492, 76, 56, 27);
+        Named<PictureBox>(*window, "Image3")->show();
+        const QImage shown = Named<PictureBox>(*window, "Image3")->pixmap().toImage();
         QCOMPARE(shown.size(), QSize(56, 27));
         QCOMPARE(qAlpha(shown.pixel(28, 13)), 0);
         QCOMPARE(qAlpha(shown.pixel(0, 13)), 255);
         QCOMPARE(qAlpha(shown.pixel(28, 0)), 255);
-        QVERIFY(window->ui.Image3->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QVERIFY(
+            Named<PictureBox>(*window, "Image3")->testAttribute(Qt::WA_TransparentForMouseEvents));
     }
 
     void closing_data() {
@@ -513,7 +500,7 @@ private slots:
     }
 
     void everyByteRoundTripsThroughADataBox() {
-        EditBox* box = window->ui.DataBoxes[1];
+        EditBox* box = DataBox(*window, 1);
         std::string all;
         for (int b = 0; b < 256; ++b) {
             const std::string one(1, static_cast<char>(b));
@@ -530,10 +517,10 @@ private slots:
     }
 
     void typingInHexBoxesGivesUpperCase() {
-        window->ui.Panel1->hide();
+        Named<QFrame>(*window, "Panel1")->hide();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        EditBox* hex = window->ui.DataBoxes[1];
+        EditBox* hex = DataBox(*window, 1);
         QTest::keyClicks(hex, "a5f");
         QCOMPARE(hex->text(), QStringLiteral("A5F"));
         hex->setText(QStringLiteral("ab"));
@@ -542,13 +529,13 @@ private slots:
         hex->setCharCase(EditBox::CharCase::Normal);
         QTest::keyClicks(hex, "a5f");
         QCOMPARE(hex->text(), QStringLiteral("a5f"));
-        EditBox* decimal = window->ui.DataBoxes[84];
+        EditBox* decimal = DataBox(*window, 84);
         QTest::keyClicks(decimal, "x1");
         QCOMPARE(decimal->text(), QStringLiteral("x1"));
     }
 
     void keyHandlersRunBeforeTheBoxEdits() {
-        EditBox* box = window->ui.DataBoxes[2];
+        EditBox* box = DataBox(*window, 2);
         QList<int> keys;
         connect(box, &EditBox::keyDown, this, [&](QKeyEvent* event) {
             keys << event->key();
@@ -564,32 +551,33 @@ private slots:
         QCOMPARE(keys, (QList<int>{Qt::Key_A, Qt::Key_B}));
 
         QList<QPair<Qt::MouseButton, QPoint>> presses;
-        connect(window->ui.Edit97, &EditBox::mouseDown, this,
+        connect(Named<EditBox>(*window, "Edit97"), &EditBox::mouseDown, this,
                 [&](Qt::MouseButton button, QPoint point) {
                     presses.append({button, point});
                 });
-        QTest::mousePress(window->ui.Edit97, Qt::RightButton, {}, QPoint(5, 6));
+        QTest::mousePress(Named<EditBox>(*window, "Edit97"), Qt::RightButton, {}, QPoint(5, 6));
         QCOMPARE(presses.size(), 1);
         QCOMPARE(presses[0].first, Qt::RightButton);
         QCOMPARE(presses[0].second, QPoint(5, 6));
-        QCOMPARE(window->ui.Edit97->contextMenuPolicy(), Qt::PreventContextMenu);
+        QCOMPARE(Named<EditBox>(*window, "Edit97")->contextMenuPolicy(), Qt::PreventContextMenu);
     }
 
     void picturesReportPresses() {
         QList<QPair<Qt::MouseButton, QPoint>> presses;
-        connect(window->ui.Image2, &zr5::PictureBox::mouseDown, this,
+        connect(Named<PictureBox>(*window, "Image2"), &zr5::PictureBox::mouseDown, this,
                 [&](Qt::MouseButton button, QPoint point) {
                     presses.append({button, point});
                 });
-        QTest::mousePress(window->ui.Image2, Qt::LeftButton, {}, QPoint(40, 90));
-        QTest::mousePress(window->ui.Image2, Qt::RightButton, {}, QPoint(80, 130));
+        QTest::mousePress(Named<PictureBox>(*window, "Image2"), Qt::LeftButton, {}, QPoint(40, 90));
+        QTest::mousePress(Named<PictureBox>(*window, "Image2"), Qt::RightButton, {},
+                          QPoint(80, 130));
         QCOMPARE(presses.size(), 2);
         QCOMPARE(presses[0], qMakePair(Qt::LeftButton, QPoint(40, 90)));
         QCOMPARE(presses[1], qMakePair(Qt::RightButton, QPoint(80, 130)));
     }
 
     void listsTellTheUsersChangesOnly() {
-        zr5::ComboBox* baud = window->ui.ComboBox8;
+        zr5::ComboBox* baud = Named<ComboBox>(*window, "ComboBox8");
         QSignalSpy changed(baud, &zr5::ComboBox::changed);
         baud->setItemIndex(8);
         QCOMPARE(baud->currentText(), QStringLiteral("38400"));

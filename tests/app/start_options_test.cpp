@@ -9,19 +9,25 @@
 
 #include "files/file_window.h"
 
+using zr5::ComboBox;
+using zr5::PictureBox;
 using zr5::testing::FileWindow;
+using zr5::testing::Named;
 
 namespace {
 
 const QString kNoSuchFile = QStringLiteral("No such file or directory");
 
 // The controls the designed window keeps beyond its client area, by name.
-QList<QWidget*> ControlsOutside(const zr5::MainWindowUi& ui) {
-    QList<QWidget*> controls{ui.ComboBox3, ui.CheckBox2, ui.CheckBox3, ui.CheckBox4,
-                             ui.CheckBox5, ui.ComboBox4, ui.Edit183,   ui.Edit184,
-                             ui.Edit185,   ui.Button3,   ui.Edit118,   ui.ComboBox1};
+QList<QWidget*> ControlsOutside(const QWidget& window) {
+    QList<QWidget*> controls;
+    for (const char* name :
+         {"ComboBox3", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "ComboBox4", "Edit183",
+          "Edit184", "Edit185", "Button3", "Edit118", "ComboBox1"}) {
+        controls << Named(window, QString::fromLatin1(name));
+    }
     for (int i = 29; i < zr5::kKeyCount; ++i) {
-        controls << ui.KeyNameBoxes[i];
+        controls << zr5::testing::KeyNameBox(window, i);
     }
     return controls;
 }
@@ -80,14 +86,15 @@ private slots:
 
         QVERIFY(f.prompts.messages().isEmpty());
         QCOMPARE(f.window->windowTitle(), QStringLiteral("QTN MX40 Editor V2.0 - ") + path);
-        QCOMPARE(f.window->ui.ComboBox8->currentIndex(), 8);
+        QCOMPARE(Named<ComboBox>(*f.window, "ComboBox8")->currentIndex(), 8);
         QCOMPARE(f.window->state.ModelNumber, zr5::kModel5170);
-        QVERIFY(!f.window->ui.Image2->isHidden());
-        QCOMPARE(f.window->ui.Panel1->isHidden(), !covered);
-        QCOMPARE(f.window->ui.N7->isEnabled(), !covered);
+        QVERIFY(!Named<PictureBox>(*f.window, "Image2")->isHidden());
+        QCOMPARE(Named<QFrame>(*f.window, "Panel1")->isHidden(), !covered);
+        QCOMPARE(Named<QAction>(*f.window, "N7")->isEnabled(), !covered);
         QCOMPARE(f.window->state.TagMatchFlag, !covered);
         if (covered) {
-            QCOMPARE(f.window->ui.Label64->text(), QString::fromUtf8("版本錯誤，請檢查檔案版本。"));
+            QCOMPARE(Named<QLabel>(*f.window, "Label64")->text(),
+                     QString::fromUtf8("版本錯誤，請檢查檔案版本。"));
         } else {
             QCOMPARE(f.window->state.Table[0][zr5::offset::kData], 0x03);
         }
@@ -105,7 +112,7 @@ private slots:
         QCOMPARE(shown.text, QString::fromUtf8("無法讀取檔案 ") + path + '\n' + kNoSuchFile);
         QCOMPARE(shown.caption, QString::fromUtf8("錯誤"));
         QCOMPARE(f.window->windowTitle(), QStringLiteral("QTN MX40 Editor V2.0 - NU.zr5"));
-        QVERIFY(!f.window->ui.Panel1->isHidden());
+        QVERIFY(!Named<QFrame>(*f.window, "Panel1")->isHidden());
         QVERIFY(f.window->state.LoadedFlag);
         QVERIFY(f.window->state.TagMatchFlag);
     }
@@ -126,26 +133,27 @@ private slots:
         QVERIFY(available.contains(window.frameGeometry()));
 
         // The cover still keeps everything out of reach until there is a configuration.
-        QCOMPARE(window.ui.Panel1->geometry(), window.ui.ClientArea->rect());
-        QVERIFY(window.ui.Panel1->isVisible());
-        window.ui.N51701->trigger();
-        QVERIFY(window.ui.Panel1->isHidden());
+        QCOMPARE(Named<QFrame>(window, "Panel1")->geometry(), Named(window, "ClientArea")->rect());
+        QVERIFY(Named<QFrame>(window, "Panel1")->isVisible());
+        Named<QAction>(window, "N51701")->trigger();
+        QVERIFY(Named<QFrame>(window, "Panel1")->isHidden());
 
-        for (QAction* item : {window.ui.N9, window.ui.N10, window.ui.N11}) {
+        for (QAction* item : {Named<QAction>(window, "N9"), Named<QAction>(window, "N10"),
+                              Named<QAction>(window, "N11")}) {
             QVERIFY2(item->isVisible(), qPrintable(item->objectName()));
-            QVERIFY2(!window.ui.MainMenu1->actionGeometry(item).isEmpty(),
+            QVERIFY2(!Named<QMenuBar>(window, "MainMenu1")->actionGeometry(item).isEmpty(),
                      qPrintable(item->objectName()));
         }
-        QVERIFY(window.ui.N8->isVisible());
+        QVERIFY(Named<QAction>(window, "N8")->isVisible());
 
         auto* view = window.findChild<QScrollArea*>(QStringLiteral("ServiceView"));
         QVERIFY(view);
-        for (QWidget* control : ControlsOutside(window.ui)) {
+        for (QWidget* control : ControlsOutside(window)) {
             QVERIFY2(SeenInWindow(control, &window, view->viewport()),
                      qPrintable(control->objectName()));
         }
         for (const QString& text : CaptionsOutside()) {
-            QLabel* caption = CaptionNamed(window.ui.ClientArea, text);
+            QLabel* caption = CaptionNamed(Named(window, "ClientArea"), text);
             QVERIFY2(caption && SeenInWindow(caption, &window, view->viewport()), qPrintable(text));
         }
     }
@@ -155,18 +163,19 @@ private slots:
         zr5::TForm1& window = *f.window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.ui.N51701->trigger();
+        Named<QAction>(window, "N51701")->trigger();
 
-        for (QAction* item : {window.ui.N9, window.ui.N10, window.ui.N11, window.ui.N8}) {
+        for (QAction* item : {Named<QAction>(window, "N9"), Named<QAction>(window, "N10"),
+                              Named<QAction>(window, "N11"), Named<QAction>(window, "N8")}) {
             QVERIFY2(!item->isVisible(), qPrintable(item->objectName()));
         }
-        const QRect client = window.ui.ClientArea->rect();
+        const QRect client = Named(window, "ClientArea")->rect();
         QCOMPARE(client.size(), QSize(667, 543));
-        for (QWidget* control : ControlsOutside(window.ui)) {
+        for (QWidget* control : ControlsOutside(window)) {
             QVERIFY2(!client.intersects(control->geometry()), qPrintable(control->objectName()));
         }
         for (const QString& text : CaptionsOutside()) {
-            QLabel* caption = CaptionNamed(window.ui.ClientArea, text);
+            QLabel* caption = CaptionNamed(Named(window, "ClientArea"), text);
             QVERIFY2(caption && !client.intersects(caption->geometry()), qPrintable(text));
         }
     }

@@ -8,6 +8,8 @@
 #include "platform/qt_scripted_prompts.h"
 
 using namespace zr5;
+using testing::DataBox;
+using testing::Named;
 using testing::TestWindow;
 
 namespace {
@@ -18,11 +20,11 @@ enum class Target { ClearButton, StoreButton, DataBox };
 QWidget* TargetWidget(TestWindow& window, Target target) {
     switch (target) {
         case Target::ClearButton:
-            return window.ui.Button2;
+            return Named<PushButton>(window, "Button2");
         case Target::StoreButton:
-            return window.ui.Button1;
+            return Named<PushButton>(window, "Button1");
         case Target::DataBox:
-            return window.ui.DataBoxes[1];
+            return DataBox(window, 1);
     }
     return nullptr;
 }
@@ -64,7 +66,7 @@ class AccountDialogTest : public QObject {
     }
 
     bool ChordOpensAccount(const std::function<void(TForm7&)>& user = {}) {
-        return PressOpensAccount(window->ui.Button2, Qt::Key_W,
+        return PressOpensAccount(Named<PushButton>(*window, "Button2"), Qt::Key_W,
                                  Qt::ControlModifier | Qt::AltModifier, user);
     }
 

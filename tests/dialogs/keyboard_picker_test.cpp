@@ -7,6 +7,9 @@
 #include "platform/qt_scripted_prompts.h"
 
 using namespace zr5;
+using testing::DataBox;
+using testing::DataBoxes;
+using testing::Named;
 using testing::TestWindow;
 
 namespace {
@@ -31,7 +34,7 @@ constexpr int kKey3 = 2;
 
 QStringList BoxTexts(const TestWindow& window) {
     QStringList texts;
-    for (const EditBox* box : window.ui.DataBoxes) {
+    for (const EditBox* box : DataBoxes(window)) {
         texts << box->text();
     }
     return texts;
@@ -56,7 +59,7 @@ class KeyboardPickerTest : public QObject {
     void OpenPicker() {
         window = testing::MakeEditorWindow(prompts);
         testing::ClickKey(*window, kKey3);
-        window->ui.N11->trigger();
+        Named<QAction>(*window, "N11")->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(&Picker()));
     }
 
@@ -74,9 +77,9 @@ private slots:
     void theHiddenMenuItemShowsTheWindowModeless() {
         window = testing::MakeEditorWindow(prompts);
         TForm4& picker = Picker();
-        QVERIFY(!window->ui.N11->isVisible());
+        QVERIFY(!Named<QAction>(*window, "N11")->isVisible());
         QVERIFY(!picker.isVisible());
-        window->ui.N11->trigger();
+        Named<QAction>(*window, "N11")->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(&picker));
         QVERIFY(!picker.isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -95,7 +98,7 @@ private slots:
         QTest::mouseClick(picker.Image1, Qt::LeftButton);
         picker.close();
         QVERIFY(!picker.isVisible());
-        window->ui.N11->trigger();
+        Named<QAction>(*window, "N11")->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(&picker));
         QCOMPARE(window->Form4.get(), &picker);
         QCOMPARE(picker.LowerCaseShown, 1);
@@ -166,7 +169,7 @@ private slots:
         QFETCH(QByteArray, text);
         OpenPicker();
         if (keyNames) {
-            window->ui.ASCII1->trigger();
+            Named<QAction>(*window, "ASCII1")->trigger();
             QCOMPARE(window->state.AsciiMode, 1);
         }
         if (smallLetters) {
@@ -176,7 +179,7 @@ private slots:
 
         Pick(point);
 
-        QCOMPARE(QByteArray::fromStdString(window->ui.DataBoxes[3]->big5Text()), text);
+        QCOMPARE(QByteArray::fromStdString(DataBox(*window, 3)->big5Text()), text);
         QCOMPARE(window->state.CurrentDataField, 4);
     }
 
@@ -245,7 +248,7 @@ private slots:
         OpenPicker();
         window->state.CurrentDataField = 99;
         Pick(kEnter);
-        QCOMPARE(window->ui.DataBoxes[99]->text(), QStringLiteral("0D"));
+        QCOMPARE(DataBox(*window, 99)->text(), QStringLiteral("0D"));
         QCOMPARE(window->state.CurrentDataField, 100);
         const QStringList before = BoxTexts(*window);
         Pick(kTab);
@@ -257,7 +260,7 @@ private slots:
     // edit, clears at once without asking.
     void aPickLeavesTheRestAsItWas() {
         OpenPicker();
-        QCOMPARE(window->focusWidget(), window->ui.DataBoxes[0]);
+        QCOMPARE(window->focusWidget(), DataBox(*window, 0));
         QWidget* const focused = QApplication::focusWidget();
         const KeyTable table = window->state.Table;
         const QString title = window->windowTitle();
@@ -265,9 +268,9 @@ private slots:
         Pick(kEnter);
         Pick(kTab);
 
-        QCOMPARE(window->ui.DataBoxes[1]->text(), QStringLiteral("09"));
+        QCOMPARE(DataBox(*window, 1)->text(), QStringLiteral("09"));
         QCOMPARE(QApplication::focusWidget(), focused);
-        QCOMPARE(window->focusWidget(), window->ui.DataBoxes[0]);
+        QCOMPARE(window->focusWidget(), DataBox(*window, 0));
         QVERIFY(!window->state.FieldsEdited);
         QVERIFY(!window->state.ModifiedFlag);
         QCOMPARE(window->windowTitle(), title);
@@ -275,10 +278,10 @@ private slots:
         QCOMPARE(window->state.CurrentKey, kKey3);
         QVERIFY(Picker().isVisible());
 
-        QTest::mouseClick(window->ui.Button2, Qt::LeftButton);
+        QTest::mouseClick(Named<PushButton>(*window, "Button2"), Qt::LeftButton);
         QVERIFY(prompts.messages().isEmpty());
-        QCOMPARE(window->ui.DataBoxes[0]->text(), QString());
-        QCOMPARE(window->ui.DataBoxes[1]->text(), QString());
+        QCOMPARE(DataBox(*window, 0)->text(), QString());
+        QCOMPARE(DataBox(*window, 1)->text(), QString());
     }
 
     // Every key of both pictures lies inside its rectangle of the hit map, seams and row gaps

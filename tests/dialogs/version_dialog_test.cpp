@@ -8,6 +8,7 @@
 #include "platform/qt_scripted_prompts.h"
 
 using namespace zr5;
+using testing::Named;
 using testing::TestWindow;
 
 class VersionDialogTest : public QObject {
@@ -29,7 +30,7 @@ class VersionDialogTest : public QObject {
                 dialog.close();
             }
         });
-        window->ui.N13->trigger();
+        Named<QAction>(*window, "N13")->trigger();
     }
 
     static QStringList Lines(const TForm8& dialog) { return dialog.Label1->text().split('\n'); }
@@ -44,8 +45,8 @@ private slots:
         window = testing::MakeEditorWindow(prompts);
         // Where the whole window fits on the screen, which a dialog is kept on.
         window->move(0, 0);
-        QVERIFY(window->ui.N13->isVisible());
-        QCOMPARE(window->ui.N13->text(), QString::fromUtf8("版本"));
+        QVERIFY(Named<QAction>(*window, "N13")->isVisible());
+        QCOMPARE(Named<QAction>(*window, "N13")->text(), QString::fromUtf8("版本"));
         bool closedByOk = false;
         QRect placed;
         ChooseVersion([&](TForm8& dialog) {
@@ -106,7 +107,7 @@ private slots:
     // the dialog opens, it ends with 5170.
     void theTagStaysWhateverModelIsOpen() {
         window = testing::MakeTestWindow(prompts);
-        window->ui.N61701->trigger();
+        Named<QAction>(*window, "N61701")->trigger();
         QCOMPARE(window->state.ModelNumber, kModel6170);
         for (int opening = 0; opening < 2; ++opening) {
             QString last;

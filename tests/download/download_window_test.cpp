@@ -14,6 +14,7 @@
 #include "expected_frames.h"
 #include "history/download_history.h"
 
+using zr5::EditBox;
 using zr5::Frame;
 using zr5::KeyRecord;
 using zr5::PanelBehaviour;
@@ -112,7 +113,7 @@ private:
             outcome.closedByOk = !dialog.isVisible() && !dialog.Button1->isVisible();
         };
         InsideDownloadDialog(
-            window, [&] { window.ui.N3->trigger(); }, beforeOk, afterOk);
+            window, [&] { Named<QAction>(window, "N3")->trigger(); }, beforeOk, afterOk);
         return outcome;
     }
 
@@ -160,9 +161,9 @@ private slots:
         window->state.ModelNumber = zr5::kModel5170;
         window->state.Table[0] = InUseRecord(0);
         window->state.Table[5] = InUseRecord(5);
-        window->ui.Edit183->setText(QStringLiteral("7"));
-        window->ui.Edit184->setText(QStringLiteral("8"));
-        window->ui.Edit185->setText(QStringLiteral("9"));
+        Named<EditBox>(*window, "Edit183")->setText(QStringLiteral("7"));
+        Named<EditBox>(*window, "Edit184")->setText(QStringLiteral("8"));
+        Named<EditBox>(*window, "Edit185")->setText(QStringLiteral("9"));
 
         bool blocksGoingOut = false;
         int ticksWhileExchanging = 0;
@@ -214,9 +215,9 @@ private slots:
         auto window = WindowOn(panel);
         window->state.ModelNumber = zr5::kModel5170;
         window->state.Table[2] = InUseRecord(2);
-        window->ui.Edit183->setText(QStringLiteral("7"));
-        window->ui.Edit184->setText(QStringLiteral("8"));
-        window->ui.Edit185->setText(QStringLiteral("9"));
+        Named<EditBox>(*window, "Edit183")->setText(QStringLiteral("7"));
+        Named<EditBox>(*window, "Edit184")->setText(QStringLiteral("8"));
+        Named<EditBox>(*window, "Edit185")->setText(QStringLiteral("9"));
 
         const Outcome outcome = Download(*window, [](TForm5& dialog) { dialog.Timer3->stop(); });
 
@@ -259,9 +260,9 @@ private slots:
         VirtualPanel panel(RoomyPanel());
         auto window = WindowOn(panel);
         window->state.ModelNumber = zr5::kModel5170;
-        window->ui.Edit183->setText(QStringLiteral("300"));
-        window->ui.Edit184->setText(QStringLiteral("abc"));
-        window->ui.Edit185->setText(QString());
+        Named<EditBox>(*window, "Edit183")->setText(QStringLiteral("300"));
+        Named<EditBox>(*window, "Edit184")->setText(QStringLiteral("abc"));
+        Named<EditBox>(*window, "Edit185")->setText(QString());
 
         const Outcome outcome = Download(*window);
 
@@ -451,7 +452,7 @@ private slots:
                     [&] { return dialog->Connected && dialog->Exchanging(); }, kPatienceMs);
                 QCoreApplication::exit(0);
             });
-            window->ui.N3->trigger();
+            Named<QAction>(*window, "N3")->trigger();
         });
         QCoreApplication::exec();
         QVERIFY(blocksGoingOut);
@@ -488,7 +489,7 @@ private slots:
                 closed = !dialog.isVisible();
             }
         });
-        window->ui.N3->trigger();
+        Named<QAction>(*window, "N3")->trigger();
         QVERIFY(!escapeClosed);
         QVERIFY(closed);
 

@@ -31,7 +31,7 @@ PanelBehaviour With(const std::function<void(PanelBehaviour&)>& change) {
 
 QStringList CheckedPortMenuItems(const TestWindow& w) {
     QStringList checked;
-    for (const QAction* item : w.ui.PopupMenu2->actions()) {
+    for (const QAction* item : Named<QMenu>(w, "PopupMenu2")->actions()) {
         if (item->isChecked()) {
             checked << item->text();
         }
@@ -58,7 +58,7 @@ QString Download(TestWindow& window, const std::function<void()>& start) {
 }
 
 QString LoadFromMenu(TestWindow& window) {
-    return Download(window, [&] { window.ui.N3->trigger(); });
+    return Download(window, [&] { Named<QAction>(window, "N3")->trigger(); });
 }
 
 // As if something asked for a download while Load is disabled.
@@ -112,7 +112,7 @@ private slots:
         VirtualPanel panel(behaviour);
         auto window = WindowOn(panel);
         TestWindow& w = *window;
-        QVERIFY(w.ui.N3->isEnabled());
+        QVERIFY(Named<QAction>(w, "N3")->isEnabled());
 
         QCOMPARE(LoadFromMenu(w), status);
 
@@ -120,7 +120,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(CheckedPortMenuItems(w), QStringList{portLost ? "Close" : "COM1"},
                                   kPatienceMs);
         QCOMPARE(w.port.Lost(), portLost);
-        QCOMPARE(w.ui.N3->isEnabled(), !portLost);
+        QCOMPARE(Named<QAction>(w, "N3")->isEnabled(), !portLost);
         QCOMPARE(portLost ? LoadAnyway(w) : LoadFromMenu(w), secondStatus);
         // Told once, and no write error on a port that is gone.
         QCOMPARE(prompts.messageTexts(), messages);
@@ -133,15 +133,15 @@ private slots:
         auto window = WindowOn(*gone);
         TestWindow& w = *window;
         QCOMPARE(LoadFromMenu(w), kNoAnswer);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.ui.N3->isEnabled(), kNewsMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!Named<QAction>(w, "N3")->isEnabled(), kNewsMs);
         gone.reset();
 
         VirtualPanel back(zr5::RoomyPanel());
         qputenv("ZR5_COM1", QByteArray::fromStdString(back.DevicePath()));
-        w.ui.COM11->trigger();
+        Named<QAction>(w, "COM11")->trigger();
         QCOMPARE(CheckedPortMenuItems(w), QStringList{"COM1"});
         QVERIFY(!w.port.Lost());
-        QVERIFY(w.ui.N3->isEnabled());
+        QVERIFY(Named<QAction>(w, "N3")->isEnabled());
         QCOMPARE(LoadFromMenu(w), kSucceeded);
         QCOMPARE(prompts.messageTexts(), QStringList{kCom1Lost});
     }
@@ -154,14 +154,14 @@ private slots:
         QCOMPARE(prompts.messageTexts(),
                  (QStringList{"Can't open COM1!", QStringLiteral(u"無法開啟 COM 連接埠")}));
         QCOMPARE(CheckedPortMenuItems(w), QStringList{"Close"});
-        QVERIFY(!w.ui.N3->isEnabled());
-        w.ui.N51701->trigger();
-        QVERIFY(!w.ui.N3->isEnabled());
+        QVERIFY(!Named<QAction>(w, "N3")->isEnabled());
+        Named<QAction>(w, "N51701")->trigger();
+        QVERIFY(!Named<QAction>(w, "N3")->isEnabled());
 
         VirtualPanel panel(zr5::RoomyPanel());
         qputenv("ZR5_COM1", QByteArray::fromStdString(panel.DevicePath()));
-        w.ui.COM11->trigger();
-        QVERIFY(w.ui.N3->isEnabled());
+        Named<QAction>(w, "COM11")->trigger();
+        QVERIFY(Named<QAction>(w, "N3")->isEnabled());
     }
 };
 

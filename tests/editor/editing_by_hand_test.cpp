@@ -12,6 +12,8 @@
 
 using namespace zr5;
 using testing::ClickKey;
+using testing::DataBox;
+using testing::Named;
 using testing::TestWindow;
 using testing::TypeEntries;
 
@@ -75,18 +77,19 @@ private slots:
         QFETCH(bool, byPicture);
         TestWindow& window = OpenWithStoredKey3();
         if (byPicture) {
-            QTest::mouseClick(window.ui.Image2, Qt::LeftButton, {}, kKey3OnPicture);
+            QTest::mouseClick(Named<PictureBox>(window, "Image2"), Qt::LeftButton, {},
+                              kKey3OnPicture);
         } else {
             ClickKey(window, kKey3);
         }
         QCOMPARE(window.state.CurrentKey, kKey3);
-        QCOMPARE(window.ui.Edit33->text(), QStringLiteral("03"));
+        QCOMPARE(Named<EditBox>(window, "Edit33")->text(), QStringLiteral("03"));
 
         TypeEntries({"02", "51"});
-        QCOMPARE(window.ui.Edit33->text(), QStringLiteral("02"));
-        QCOMPARE(window.ui.Edit34->text(), QStringLiteral("51"));
-        QCOMPARE(window.ui.Edit35->text(), QStringLiteral("42"));
-        QTest::mouseClick(window.ui.Button1, Qt::LeftButton);
+        QCOMPARE(Named<EditBox>(window, "Edit33")->text(), QStringLiteral("02"));
+        QCOMPARE(Named<EditBox>(window, "Edit34")->text(), QStringLiteral("51"));
+        QCOMPARE(Named<EditBox>(window, "Edit35")->text(), QStringLiteral("42"));
+        QTest::mouseClick(Named<PushButton>(window, "Button1"), Qt::LeftButton);
 
         QVERIFY(prompts.messages().isEmpty());
         QCOMPARE(DataBytes(window.state.Table[kKey3], 0, 3), QByteArray("\x02\x51\x42", 3));
@@ -97,13 +100,13 @@ private slots:
         TestWindow& window = OpenWithStoredKey3();
         ClickKey(window, kKey3);
 
-        QTest::mouseClick(window.ui.Edit34, Qt::LeftButton, {},
-                          QPoint(2, window.ui.Edit34->height() / 2));
-        QVERIFY(!window.ui.Edit34->hasSelectedText());
-        QCOMPARE(window.ui.Edit34->cursorPosition(), 0);
-        QTest::keyClicks(window.ui.Edit34, QStringLiteral("5"));
+        QTest::mouseClick(Named<EditBox>(window, "Edit34"), Qt::LeftButton, {},
+                          QPoint(2, Named<EditBox>(window, "Edit34")->height() / 2));
+        QVERIFY(!Named<EditBox>(window, "Edit34")->hasSelectedText());
+        QCOMPARE(Named<EditBox>(window, "Edit34")->cursorPosition(), 0);
+        QTest::keyClicks(Named<EditBox>(window, "Edit34"), QStringLiteral("5"));
 
-        QCOMPARE(window.ui.Edit34->text(), QStringLiteral("541"));
+        QCOMPARE(Named<EditBox>(window, "Edit34")->text(), QStringLiteral("541"));
         QCOMPARE(window.state.CurrentDataField, 1);
     }
 
@@ -111,15 +114,15 @@ private slots:
         TestWindow& window = OpenWithStoredKey3();
         ClickKey(window, kKey3);
         QGuiApplication::clipboard()->setText(QStringLiteral("0d"));
-        QTest::keySequence(window.ui.Edit33, QKeySequence::Paste);
-        QCOMPARE(window.ui.Edit33->text(), QStringLiteral("0D"));
+        QTest::keySequence(Named<EditBox>(window, "Edit33"), QKeySequence::Paste);
+        QCOMPARE(Named<EditBox>(window, "Edit33")->text(), QStringLiteral("0D"));
 
-        QTest::mouseClick(window.ui.Edit35, Qt::LeftButton);
-        window.ui.Edit35->clear();
-        DropText(window.ui.Edit35, QStringLiteral("4a"));
-        QCOMPARE(window.ui.Edit35->text(), QStringLiteral("4A"));
+        QTest::mouseClick(Named<EditBox>(window, "Edit35"), Qt::LeftButton);
+        Named<EditBox>(window, "Edit35")->clear();
+        DropText(Named<EditBox>(window, "Edit35"), QStringLiteral("4a"));
+        QCOMPARE(Named<EditBox>(window, "Edit35")->text(), QStringLiteral("4A"));
 
-        QTest::mouseClick(window.ui.Button1, Qt::LeftButton);
+        QTest::mouseClick(Named<PushButton>(window, "Button1"), Qt::LeftButton);
         QCOMPARE(DataBytes(window.state.Table[kKey3], 0, 3), QByteArray("\x0D\x41\x4A", 3));
     }
 
@@ -127,18 +130,18 @@ private slots:
     // the user enters is converted.
     void onlyEnteredLettersChangeCase() {
         TestWindow& window = OpenWithStoredKey3();
-        window.ui.Edit40->setBig5Text("ab");
-        QCOMPARE(window.ui.Edit40->text(), QStringLiteral("ab"));
+        Named<EditBox>(window, "Edit40")->setBig5Text("ab");
+        QCOMPARE(Named<EditBox>(window, "Edit40")->text(), QStringLiteral("ab"));
 
-        window.ui.Edit40->setFocus();
-        window.ui.Edit40->end(false);
-        QTest::keyClicks(window.ui.Edit40, QStringLiteral("c"));
-        QCOMPARE(window.ui.Edit40->text(), QStringLiteral("abC"));
+        Named<EditBox>(window, "Edit40")->setFocus();
+        Named<EditBox>(window, "Edit40")->end(false);
+        QTest::keyClicks(Named<EditBox>(window, "Edit40"), QStringLiteral("c"));
+        QCOMPARE(Named<EditBox>(window, "Edit40")->text(), QStringLiteral("abC"));
 
-        window.ui.Edit40->setCharCase(EditBox::CharCase::Normal);
+        Named<EditBox>(window, "Edit40")->setCharCase(EditBox::CharCase::Normal);
         QGuiApplication::clipboard()->setText(QStringLiteral("d"));
-        QTest::keySequence(window.ui.Edit40, QKeySequence::Paste);
-        QCOMPARE(window.ui.Edit40->text(), QStringLiteral("abCd"));
+        QTest::keySequence(Named<EditBox>(window, "Edit40"), QKeySequence::Paste);
+        QCOMPARE(Named<EditBox>(window, "Edit40")->text(), QStringLiteral("abCd"));
     }
 
     void enterAloneStoresAKey() {
@@ -149,26 +152,26 @@ private slots:
         // The chain reaches Store after the last data position it counts, 83.
         window.state.CurrentDataField = 83;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY(window.ui.Button1->hasFocus());
+        QVERIFY(Named<PushButton>(window, "Button1")->hasFocus());
 
-        QTest::keyClick(window.ui.Button1, Qt::Key_Return);
+        QTest::keyClick(Named<PushButton>(window, "Button1"), Qt::Key_Return);
 
         QCOMPARE(window.state.Table[kKey3][offset::kInUse], 1);
         QCOMPARE(DataBytes(window.state.Table[kKey3], 0, 2), QByteArray("\x01\x41", 2));
-        QCOMPARE(window.ui.Edit3->text(), QStringLiteral("OK"));
+        QCOMPARE(Named<EditBox>(window, "Edit3")->text(), QStringLiteral("OK"));
     }
 
     void enterOnTheFocusedClearButtonClearsTheKey() {
         TestWindow& window = OpenWithStoredKey3();
         ClickKey(window, kKey3);
-        window.ui.Button2->setFocus();
+        Named<PushButton>(window, "Button2")->setFocus();
         prompts.queueAnswer(Prompts::Answer::Yes);  // the typing earlier asks first
 
-        QTest::keyClick(window.ui.Button2, Qt::Key_Enter);
+        QTest::keyClick(Named<PushButton>(window, "Button2"), Qt::Key_Enter);
 
         QCOMPARE(prompts.messages().size(), 1);
         QCOMPARE(window.state.Table[kKey3][offset::kInUse], 0);
-        QCOMPARE(window.ui.Edit33->text(), QString());
+        QCOMPARE(Named<EditBox>(window, "Edit33")->text(), QString());
     }
 
     void optionBoxesAnswerOnlyTheMouse_data() {
@@ -189,18 +192,18 @@ private slots:
         QFETCH(bool, plus);
         owner = testing::MakeEditorWindow(prompts);
         TestWindow& window = *owner;
-        window.ui.CheckBox4->setChecked(true);
-        const QPoint onTheBox(8, window.ui.CheckBox1->height() / 2);
+        Named<CheckBox>(window, "CheckBox4")->setChecked(true);
+        const QPoint onTheBox(8, Named<CheckBox>(window, "CheckBox1")->height() / 2);
 
         if (byMouse) {
-            QTest::mouseClick(window.ui.CheckBox1, button, {}, onTheBox);
+            QTest::mouseClick(Named<CheckBox>(window, "CheckBox1"), button, {}, onTheBox);
         } else {
-            window.ui.CheckBox1->setFocus();
-            QTest::keyClick(window.ui.CheckBox1, Qt::Key_Space);
+            Named<CheckBox>(window, "CheckBox1")->setFocus();
+            QTest::keyClick(Named<CheckBox>(window, "CheckBox1"), Qt::Key_Space);
         }
 
-        QCOMPARE(window.ui.CheckBox1->isChecked(), rxUp);
-        QCOMPARE(window.ui.CheckBox4->isChecked(), plus);
+        QCOMPARE(Named<CheckBox>(window, "CheckBox1")->isChecked(), rxUp);
+        QCOMPARE(Named<CheckBox>(window, "CheckBox4")->isChecked(), plus);
     }
 
     // Ctrl with a letter types a control character, which names no byte: the box stays
@@ -210,7 +213,7 @@ private slots:
         TestWindow& window = *owner;
         window.state.AsciiMode = kKeyNameMode;
         ClickKey(window, kKey3);
-        QTest::mouseClick(window.ui.DataBoxes[1], Qt::LeftButton);
+        QTest::mouseClick(DataBox(window, 1), Qt::LeftButton);
 
         QTest::keyPress(QApplication::focusWidget(), Qt::Key_Control);
         // As the window system delivers it: the letter's key with the control character.
@@ -218,10 +221,10 @@ private slots:
         QApplication::sendEvent(QApplication::focusWidget(), &ctrlA);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
 
-        QCOMPARE(window.ui.DataBoxes[1]->text(), QStringLiteral("Crtl"));
-        QCOMPARE(window.ui.DataBoxes[2]->text(), QString());
+        QCOMPARE(DataBox(window, 1)->text(), QStringLiteral("Crtl"));
+        QCOMPARE(DataBox(window, 2)->text(), QString());
         QCOMPARE(window.state.CurrentDataField, 3);
-        QTest::mouseClick(window.ui.Button1, Qt::LeftButton);
+        QTest::mouseClick(Named<PushButton>(window, "Button1"), Qt::LeftButton);
         QCOMPARE(DataBytes(window.state.Table[kKey3], 1, 2), QByteArray("\x11\xFF", 2));
     }
 };

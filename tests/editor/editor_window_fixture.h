@@ -16,8 +16,8 @@ inline std::unique_ptr<TestWindow> MakeEditorWindow(ScriptedPrompts& prompts,
                                                     int model = kModel5170) {
     auto window = MakeTestWindow(prompts);
     window->state.ModelNumber = model;
-    ModelDisplay(window->ui, model);
-    window->ui.Panel1->hide();
+    ModelDisplay(ModelDisplayWidgetsOf(*window), model);
+    Named<QFrame>(*window, "Panel1")->hide();
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) {
@@ -27,7 +27,7 @@ inline std::unique_ptr<TestWindow> MakeEditorWindow(ScriptedPrompts& prompts,
 }
 
 inline void ClickKey(TestWindow& window, int key, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(window.ui.KeyNameBoxes[key], button);
+    QTest::mouseClick(KeyNameBox(window, key), button);
 }
 
 // Types each text into the box that has the focus and ends it with Enter.
@@ -43,16 +43,16 @@ inline void TypeEntries(const QStringList& entries) {
 inline void StoreTypedKey(TestWindow& window, int key, const QStringList& entries) {
     ClickKey(window, key);
     TypeEntries(entries);
-    QTest::mouseClick(window.ui.Button1, Qt::LeftButton);
+    QTest::mouseClick(Named<PushButton>(window, "Button1"), Qt::LeftButton);
 }
 
 // Chooses `item` in the key menu with the mouse, once the menu is open.
 inline bool ChooseFromKeyMenu(TestWindow& window, QAction* item) {
-    if (!QTest::qWaitFor([&] { return window.ui.PopupMenu1->isVisible(); })) {
+    if (!QTest::qWaitFor([&] { return Named<QMenu>(window, "PopupMenu1")->isVisible(); })) {
         return false;
     }
-    const QRect place = window.ui.PopupMenu1->actionGeometry(item);
-    QTest::mouseClick(window.ui.PopupMenu1, Qt::LeftButton, {}, place.center());
+    const QRect place = Named<QMenu>(window, "PopupMenu1")->actionGeometry(item);
+    QTest::mouseClick(Named<QMenu>(window, "PopupMenu1"), Qt::LeftButton, {}, place.center());
     return true;
 }
 

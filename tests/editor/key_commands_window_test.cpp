@@ -9,6 +9,8 @@ using namespace zr5;
 using testing::BoxColour;
 using testing::ChooseFromKeyMenu;
 using testing::ClickKey;
+using testing::DataBox;
+using testing::Named;
 using testing::StoreTypedKey;
 using testing::TestWindow;
 using testing::WindowColour;
@@ -80,14 +82,14 @@ private slots:
         window.state.Table[kKey3][offset::kSendMode] = 0;
         window.state.ModifiedFlag = false;
         ClickKey(window, kKey3);
-        QCOMPARE(window.ui.ComboBox3->currentText(), QStringLiteral("DBCLICK"));
+        QCOMPARE(Named<ComboBox>(window, "ComboBox3")->currentText(), QStringLiteral("DBCLICK"));
         if (keyPressed) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
             prompts.queueAnswer(Prompts::Answer(answer));
         }
         const KeyRecord before = window.state.Table[kKey3];
 
-        QTest::mouseClick(window.ui.Button2, Qt::LeftButton);
+        QTest::mouseClick(Named<PushButton>(window, "Button2"), Qt::LeftButton);
 
         if (keyPressed) {
             ExpectQuestion("是否儲存變更?");
@@ -101,9 +103,11 @@ private slots:
             expected[offset::kSendMode] = keyPressed ? 1 : 0;
         }
         QCOMPARE(window.state.Table[kKey3], expected);
-        QCOMPARE(window.ui.Edit3->text(), cleared ? QString() : QStringLiteral("OK"));
-        QCOMPARE(window.ui.Edit33->text(), cleared ? QString() : QStringLiteral("02"));
-        QCOMPARE(window.ui.ComboBox3->currentText(), QString::fromUtf8("一次碼"));
+        QCOMPARE(Named<EditBox>(window, "Edit3")->text(),
+                 cleared ? QString() : QStringLiteral("OK"));
+        QCOMPARE(Named<EditBox>(window, "Edit33")->text(),
+                 cleared ? QString() : QStringLiteral("02"));
+        QCOMPARE(Named<ComboBox>(window, "ComboBox3")->currentText(), QString::fromUtf8("一次碼"));
         QCOMPARE(window.state.FieldsEdited, keyPressed && !cleared);
         // A stored key cleared is lost unless saved.
         QCOMPARE(window.state.ModifiedFlag, cleared);
@@ -111,9 +115,9 @@ private slots:
 
     void clearButtonWithoutACurrentKeyDoesNothing() {
         owner = testing::MakeEditorWindow(prompts);
-        owner->ui.ComboBox3->setItemIndex(0);
-        QTest::mouseClick(owner->ui.Button2, Qt::LeftButton);
-        QCOMPARE(owner->ui.ComboBox3->itemIndex(), 0);
+        Named<ComboBox>(*owner, "ComboBox3")->setItemIndex(0);
+        QTest::mouseClick(Named<PushButton>(*owner, "Button2"), Qt::LeftButton);
+        QCOMPARE(Named<ComboBox>(*owner, "ComboBox3")->itemIndex(), 0);
         QVERIFY(prompts.messages().isEmpty());
     }
 
@@ -127,13 +131,13 @@ private slots:
         ClickKey(window, kKey3, Qt::RightButton);
         prompts.queueAnswer(Prompts::Answer(answer));
 
-        QVERIFY(ChooseFromKeyMenu(window, window.ui.N4));
+        QVERIFY(ChooseFromKeyMenu(window, Named<QAction>(window, "N4")));
 
         ExpectQuestion("確定要清除按鍵資料?");
         QCOMPARE(window.state.Table[kKey3], yes ? KeyRecord{} : before);
         QCOMPARE(window.state.ModifiedFlag, yes);
-        QCOMPARE(window.ui.Edit3->text(), yes ? QString() : QStringLiteral("OK"));
-        QCOMPARE(window.ui.Edit34->text(), yes ? QString() : QStringLiteral("41"));
+        QCOMPARE(Named<EditBox>(window, "Edit3")->text(), yes ? QString() : QStringLiteral("OK"));
+        QCOMPARE(Named<EditBox>(window, "Edit34")->text(), yes ? QString() : QStringLiteral("41"));
     }
 
     void renameFinishesWithEnter() {
@@ -141,55 +145,56 @@ private slots:
         window.state.ModifiedFlag = false;
         ClickKey(window, kKey3, Qt::RightButton);
 
-        QVERIFY(ChooseFromKeyMenu(window, window.ui.N12));
+        QVERIFY(ChooseFromKeyMenu(window, Named<QAction>(window, "N12")));
 
-        QCOMPARE(BoxColour(window.ui.Edit3), QColor(0, 255, 255));
-        QVERIFY(!window.ui.Edit3->isReadOnly());
-        QVERIFY(window.ui.Edit3->hasFocus());
+        QCOMPARE(BoxColour(Named<EditBox>(window, "Edit3")), QColor(0, 255, 255));
+        QVERIFY(!Named<EditBox>(window, "Edit3")->isReadOnly());
+        QVERIFY(Named<EditBox>(window, "Edit3")->hasFocus());
         QVERIFY(window.state.ModifiedFlag);
 
         // The box holds "OK" when the rename starts; what the user types replaces it.
-        QTest::keyClicks(window.ui.Edit3, QStringLiteral("Door"));
-        QTest::keyClick(window.ui.Edit3, Qt::Key_Return);
+        QTest::keyClicks(Named<EditBox>(window, "Edit3"), QStringLiteral("Door"));
+        QTest::keyClick(Named<EditBox>(window, "Edit3"), Qt::Key_Return);
 
         QCOMPARE(ReadName(window.state.Table[kKey3]), std::string("Door"));
-        QCOMPARE(window.ui.Edit3->text(), QStringLiteral("Door"));
-        QVERIFY(window.ui.Edit3->isReadOnly());
-        QCOMPARE(BoxColour(window.ui.Edit3), WindowColour(window.ui.Edit3));
+        QCOMPARE(Named<EditBox>(window, "Edit3")->text(), QStringLiteral("Door"));
+        QVERIFY(Named<EditBox>(window, "Edit3")->isReadOnly());
+        QCOMPARE(BoxColour(Named<EditBox>(window, "Edit3")),
+                 WindowColour(Named<EditBox>(window, "Edit3")));
         QCOMPARE(window.state.CurrentDataField, 4);
-        QVERIFY(window.ui.DataBoxes[4]->hasFocus());
+        QVERIFY(DataBox(window, 4)->hasFocus());
     }
 
     void selectingAKeyDropsAnUnfinishedRename() {
         TestWindow& window = OpenWithKey3();
         ClickKey(window, kKey3, Qt::RightButton);
-        QVERIFY(ChooseFromKeyMenu(window, window.ui.N12));
-        QTest::keyClicks(window.ui.Edit3, QStringLiteral("X"));
+        QVERIFY(ChooseFromKeyMenu(window, Named<QAction>(window, "N12")));
+        QTest::keyClicks(Named<EditBox>(window, "Edit3"), QStringLiteral("X"));
 
         ClickKey(window, kKey5);
 
-        QVERIFY(window.ui.Edit3->isReadOnly());
-        QCOMPARE(window.ui.Edit3->text(), QStringLiteral("OK"));
+        QVERIFY(Named<EditBox>(window, "Edit3")->isReadOnly());
+        QCOMPARE(Named<EditBox>(window, "Edit3")->text(), QStringLiteral("OK"));
         QCOMPARE(ReadName(window.state.Table[kKey3]), std::string("OK"));
-        QCOMPARE(BoxColour(window.ui.Edit3), QColor(166, 202, 240));
+        QCOMPARE(BoxColour(Named<EditBox>(window, "Edit3")), QColor(166, 202, 240));
     }
 
     void copyIntoAnUnusedKey() {
         TestWindow& window = OpenWithKey3();
         window.state.ModifiedFlag = false;
         ClickKey(window, kKey3, Qt::RightButton);
-        QVERIFY(ChooseFromKeyMenu(window, window.ui.N15));
+        QVERIFY(ChooseFromKeyMenu(window, Named<QAction>(window, "N15")));
         QVERIFY(window.state.ModifiedFlag);
         window.state.ModifiedFlag = false;
 
         ClickKey(window, kKey7, Qt::RightButton);
-        QVERIFY(ChooseFromKeyMenu(window, window.ui.N16));
+        QVERIFY(ChooseFromKeyMenu(window, Named<QAction>(window, "N16")));
 
         QVERIFY(prompts.messages().isEmpty());
         QCOMPARE(window.state.Table[kKey7], WithKeyIndex(window.state.Table[kKey3], kKey7));
         QCOMPARE(window.state.Table[kKey7][offset::kKeyIndex], 6);
-        QCOMPARE(window.ui.Edit7->text(), QStringLiteral("OK"));
-        QCOMPARE(window.ui.Edit35->text(), QStringLiteral("42"));
+        QCOMPARE(Named<EditBox>(window, "Edit7")->text(), QStringLiteral("OK"));
+        QCOMPARE(Named<EditBox>(window, "Edit35")->text(), QStringLiteral("42"));
         // Closing now asks before the pasted key is lost.
         QVERIFY(window.state.ModifiedFlag);
         prompts.queueAnswer(Prompts::Answer::Cancel);
@@ -205,16 +210,17 @@ private slots:
         StoreTypedKey(window, kKey5, {"01", "0D"});
         const KeyRecord key5 = window.state.Table[kKey5];
         ClickKey(window, kKey3, Qt::RightButton);
-        QVERIFY(ChooseFromKeyMenu(window, window.ui.N15));
+        QVERIFY(ChooseFromKeyMenu(window, Named<QAction>(window, "N15")));
         ClickKey(window, kKey5, Qt::RightButton);
         prompts.queueAnswer(Prompts::Answer(answer));
 
-        QVERIFY(ChooseFromKeyMenu(window, window.ui.N16));
+        QVERIFY(ChooseFromKeyMenu(window, Named<QAction>(window, "N16")));
 
         ExpectQuestion("目標按鍵已有資料存在，是否覆蓋?");
         QCOMPARE(window.state.Table[kKey5],
                  yes ? WithKeyIndex(window.state.Table[kKey3], kKey5) : key5);
-        QCOMPARE(window.ui.Edit33->text(), yes ? QStringLiteral("02") : QStringLiteral("01"));
+        QCOMPARE(Named<EditBox>(window, "Edit33")->text(),
+                 yes ? QStringLiteral("02") : QStringLiteral("01"));
     }
 };
 

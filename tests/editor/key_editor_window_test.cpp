@@ -10,6 +10,9 @@
 using namespace zr5;
 using testing::BoxColour;
 using testing::ClickKey;
+using testing::DataBox;
+using testing::KeyNameBox;
+using testing::Named;
 using testing::TestWindow;
 using testing::TypeEntries;
 using testing::WindowColour;
@@ -67,20 +70,21 @@ private slots:
         QFETCH(int, key);
         QFETCH(QRect, marker);
         TestWindow& window = Open(model);
-        PictureBox* panel = model == kModel6170 ? window.ui.Image5 : window.ui.Image2;
+        PictureBox* panel = model == kModel6170 ? Named<PictureBox>(window, "Image5")
+                                                : Named<PictureBox>(window, "Image2");
         QVERIFY(panel->isVisible());
 
         QTest::mouseClick(panel, Qt::LeftButton, {}, point);
 
         QCOMPARE(window.state.CurrentKey, key);
         if (key < 0) {
-            QVERIFY(window.ui.Image3->isHidden());
+            QVERIFY(Named<PictureBox>(window, "Image3")->isHidden());
             return;
         }
-        QVERIFY(window.ui.Image3->isVisible());
-        QCOMPARE(window.ui.Image3->geometry(), marker);
-        QCOMPARE(BoxColour(window.ui.KeyNameBoxes[key]), QColor(0, 255, 255));
-        QVERIFY(window.ui.Edit33->hasFocus());
+        QVERIFY(Named<PictureBox>(window, "Image3")->isVisible());
+        QCOMPARE(Named<PictureBox>(window, "Image3")->geometry(), marker);
+        QCOMPARE(BoxColour(KeyNameBox(window, key)), QColor(0, 255, 255));
+        QVERIFY(Named<EditBox>(window, "Edit33")->hasFocus());
     }
 
     void aKeyOffThePanelIsMarkedOnlyInItsNameBox() {
@@ -89,16 +93,16 @@ private slots:
         ClickKey(window, 11);
 
         QCOMPARE(window.state.CurrentKey, 11);
-        QCOMPARE(window.ui.Image3->geometry(), QRect(-100, -100, 32, 32));
+        QCOMPARE(Named<PictureBox>(window, "Image3")->geometry(), QRect(-100, -100, 32, 32));
         for (int i = 0; i < kKeyCount; ++i) {
             const QColor expected = i == 11 ? QColor(0, 255, 255)
                                     : i < 9 ? QColor(166, 202, 240)
-                                            : WindowColour(window.ui.KeyNameBoxes[i]);
-            QCOMPARE(BoxColour(window.ui.KeyNameBoxes[i]), expected);
+                                            : WindowColour(KeyNameBox(window, i));
+            QCOMPARE(BoxColour(KeyNameBox(window, i)), expected);
         }
-        QCOMPARE(window.ui.Label7->text(), QStringLiteral("12"));
+        QCOMPARE(Named<QLabel>(window, "Label7")->text(), QStringLiteral("12"));
         QCOMPARE(window.state.CurrentDataField, 0);
-        QVERIFY(window.ui.Edit33->hasFocus());
+        QVERIFY(Named<EditBox>(window, "Edit33")->hasFocus());
     }
 
     void aNeverStoredKeyReturnsToZeroWhenLeft_data() {
@@ -118,11 +122,12 @@ private slots:
 
         ClickKey(window, 9, button);
         QCOMPARE(window.state.Table[9], whileSelected);
-        QCOMPARE(window.ui.Edit98->text(), edit98);
-        QCOMPARE(window.ui.ComboBox3->itemIndex(), button == Qt::LeftButton ? 1 : -1);
+        QCOMPARE(Named<EditBox>(window, "Edit98")->text(), edit98);
+        QCOMPARE(Named<ComboBox>(window, "ComboBox3")->itemIndex(),
+                 button == Qt::LeftButton ? 1 : -1);
         if (button == Qt::RightButton) {
-            QTest::keyClick(window.ui.PopupMenu1, Qt::Key_Escape);
-            QTRY_VERIFY(!window.ui.PopupMenu1->isVisible());
+            QTest::keyClick(Named<QMenu>(window, "PopupMenu1"), Qt::Key_Escape);
+            QTRY_VERIFY(!Named<QMenu>(window, "PopupMenu1")->isVisible());
         }
 
         ClickKey(window, 10);
@@ -144,13 +149,14 @@ private slots:
 
         ClickKey(window, kKey3, Qt::RightButton);
 
-        QVERIFY(window.ui.PopupMenu1->isVisible());
-        QCOMPARE(window.ui.N4->isEnabled(), inUse);
-        QCOMPARE(window.ui.N12->isEnabled(), inUse);
-        QVERIFY(window.ui.N15->isEnabled());
-        QVERIFY(window.ui.N16->isEnabled());
+        QVERIFY(Named<QMenu>(window, "PopupMenu1")->isVisible());
+        QCOMPARE(Named<QAction>(window, "N4")->isEnabled(), inUse);
+        QCOMPARE(Named<QAction>(window, "N12")->isEnabled(), inUse);
+        QVERIFY(Named<QAction>(window, "N15")->isEnabled());
+        QVERIFY(Named<QAction>(window, "N16")->isEnabled());
         QCOMPARE(window.state.CurrentKey, kKey3);
-        QCOMPARE(window.ui.Edit33->text(), inUse ? QStringLiteral("01") : QString());
+        QCOMPARE(Named<EditBox>(window, "Edit33")->text(),
+                 inUse ? QStringLiteral("01") : QString());
     }
 
     void enterMovesTypingToTheNextBox_data() {
@@ -170,15 +176,16 @@ private slots:
         QFETCH(bool, storeButton);
         TestWindow& window = Open();
         ClickKey(window, kKey3);
-        QTest::mouseClick(window.ui.DataBoxes[clickedBox], Qt::LeftButton);
+        QTest::mouseClick(DataBox(window, clickedBox), Qt::LeftButton);
         QCOMPARE(window.state.CurrentDataField, clickedBox);
         window.state.CurrentDataField = currentDataField;
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
         QCOMPARE(window.state.CurrentDataField, nextField);
-        QWidget* expected =
-            storeButton ? static_cast<QWidget*>(window.ui.Button1) : window.ui.DataBoxes[nextField];
+        QWidget* expected = storeButton
+                                ? static_cast<QWidget*>(Named<PushButton>(window, "Button1"))
+                                : DataBox(window, nextField);
         QCOMPARE(QApplication::focusWidget(), expected);
         QVERIFY(window.state.FieldsEdited);
     }
@@ -188,10 +195,10 @@ private slots:
         TestWindow& window = Open();
         window.state.AsciiMode = kKeyNameMode;
         for (int j = 0; j < 84; ++j) {
-            window.ui.DataBoxes[j]->setCharCase(EditBox::CharCase::Normal);
+            DataBox(window, j)->setCharCase(EditBox::CharCase::Normal);
         }
         ClickKey(window, kKey3);
-        QTest::mouseClick(window.ui.DataBoxes[1], Qt::LeftButton);
+        QTest::mouseClick(DataBox(window, 1), Qt::LeftButton);
 
         const struct {
             Qt::Key key;
@@ -205,15 +212,15 @@ private slots:
         int box = 1;
         for (const auto& press : presses) {
             QTest::keyClick(QApplication::focusWidget(), press.key);
-            QCOMPARE(window.ui.DataBoxes[box]->text(), QString::fromLatin1(press.text));
+            QCOMPARE(DataBox(window, box)->text(), QString::fromLatin1(press.text));
             ++box;
             QCOMPARE(window.state.CurrentDataField, box);
-            QCOMPARE(QApplication::focusWidget(), window.ui.DataBoxes[box]);
+            QCOMPARE(QApplication::focusWidget(), DataBox(window, box));
         }
 
         // Tab moves the focus as everywhere else and names nothing.
-        QTest::keyClick(window.ui.DataBoxes[box], Qt::Key_Tab);
-        QCOMPARE(window.ui.DataBoxes[box]->text(), QString());
+        QTest::keyClick(DataBox(window, box), Qt::Key_Tab);
+        QCOMPARE(DataBox(window, box)->text(), QString());
         QCOMPARE(window.state.CurrentDataField, box);
     }
 
@@ -222,14 +229,16 @@ private slots:
         const auto click = [](QCheckBox* box) {
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
         };
-        click(window.ui.CheckBox1);
-        QVERIFY(window.ui.CheckBox1->isChecked());
-        click(window.ui.CheckBox4);
-        QVERIFY(window.ui.CheckBox4->isChecked());
-        QVERIFY(!window.ui.CheckBox1->isChecked());
-        click(window.ui.CheckBox4);
-        for (QCheckBox* box : {window.ui.CheckBox1, window.ui.CheckBox2, window.ui.CheckBox3,
-                               window.ui.CheckBox4, window.ui.CheckBox5}) {
+        click(Named<CheckBox>(window, "CheckBox1"));
+        QVERIFY(Named<CheckBox>(window, "CheckBox1")->isChecked());
+        click(Named<CheckBox>(window, "CheckBox4"));
+        QVERIFY(Named<CheckBox>(window, "CheckBox4")->isChecked());
+        QVERIFY(!Named<CheckBox>(window, "CheckBox1")->isChecked());
+        click(Named<CheckBox>(window, "CheckBox4"));
+        for (QCheckBox* box :
+             {Named<CheckBox>(window, "CheckBox1"), Named<CheckBox>(window, "CheckBox2"),
+              Named<CheckBox>(window, "CheckBox3"), Named<CheckBox>(window, "CheckBox4"),
+              Named<CheckBox>(window, "CheckBox5")}) {
             QVERIFY(!box->isChecked());
         }
     }
@@ -240,7 +249,7 @@ private slots:
         const KeyTable before = window.state.Table;
         TypeEntries({"2E"});
 
-        QTest::mouseClick(window.ui.Button1, Qt::LeftButton);
+        QTest::mouseClick(Named<PushButton>(window, "Button1"), Qt::LeftButton);
 
         QCOMPARE(prompts.messages().size(), 1);
         const Prompts::Message& shown = prompts.messages().first();
@@ -249,31 +258,32 @@ private slots:
         QCOMPARE(shown.buttons, Prompts::Buttons::Ok);
         QVERIFY(window.state.Table == before);
         QVERIFY(!window.state.ModifiedFlag);
-        QCOMPARE(window.ui.Edit33->text(), QStringLiteral("2E"));
-        QCOMPARE(window.ui.Edit3->text(), QString());
+        QCOMPARE(Named<EditBox>(window, "Edit33")->text(), QStringLiteral("2E"));
+        QCOMPARE(Named<EditBox>(window, "Edit3")->text(), QString());
     }
 
     void selectTypeAndStoreAKey() {
         TestWindow& window = Open();
         ClickKey(window, kKey3);
         TypeEntries({"03", "41", "4a"});
-        QTest::mouseClick(window.ui.ComboBox2, Qt::LeftButton);
-        QTRY_VERIFY(window.ui.ComboBox2->view()->isVisible());
-        QTest::keyClick(window.ui.ComboBox2->view(), Qt::Key_Down);
-        QTest::keyClick(window.ui.ComboBox2->view(), Qt::Key_Down);
-        QTest::keyClick(window.ui.ComboBox2->view(), Qt::Key_Return);
-        QTRY_VERIFY(!window.ui.ComboBox2->view()->isVisible());
-        QCOMPARE(window.ui.ComboBox2->itemIndex(), 2);
+        QTest::mouseClick(Named<ComboBox>(window, "ComboBox2"), Qt::LeftButton);
+        QTRY_VERIFY(Named<ComboBox>(window, "ComboBox2")->view()->isVisible());
+        QTest::keyClick(Named<ComboBox>(window, "ComboBox2")->view(), Qt::Key_Down);
+        QTest::keyClick(Named<ComboBox>(window, "ComboBox2")->view(), Qt::Key_Down);
+        QTest::keyClick(Named<ComboBox>(window, "ComboBox2")->view(), Qt::Key_Return);
+        QTRY_VERIFY(!Named<ComboBox>(window, "ComboBox2")->view()->isVisible());
+        QCOMPARE(Named<ComboBox>(window, "ComboBox2")->itemIndex(), 2);
 
-        QTest::mouseClick(window.ui.Button1, Qt::LeftButton);
+        QTest::mouseClick(Named<PushButton>(window, "Button1"), Qt::LeftButton);
 
         QVERIFY(prompts.messages().isEmpty());
-        const QStringList shown{window.ui.Edit33->text(), window.ui.Edit34->text(),
-                                window.ui.Edit35->text(), window.ui.Edit36->text(),
-                                window.ui.Edit37->text()};
+        const QStringList shown{
+            Named<EditBox>(window, "Edit33")->text(), Named<EditBox>(window, "Edit34")->text(),
+            Named<EditBox>(window, "Edit35")->text(), Named<EditBox>(window, "Edit36")->text(),
+            Named<EditBox>(window, "Edit37")->text()};
         QCOMPARE(shown, (QStringList{"03", "41", "4A", "FF", ""}));
-        QCOMPARE(window.ui.Edit3->text(), QStringLiteral("OK"));
-        QCOMPARE(window.ui.ComboBox2->currentText(), QString::fromUtf8("一 OFF"));
+        QCOMPARE(Named<EditBox>(window, "Edit3")->text(), QStringLiteral("OK"));
+        QCOMPARE(Named<ComboBox>(window, "ComboBox2")->currentText(), QString::fromUtf8("一 OFF"));
         QVERIFY(window.state.ModifiedFlag);
 
         const KeyRecord& record = window.state.Table[kKey3];

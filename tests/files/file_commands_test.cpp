@@ -110,15 +110,15 @@ private slots:
 
     void saveThenOpenRestoresTheConfiguration() {
         TestWindow& w = *f->window;
-        w.ui.N61701->trigger();
+        Named<QAction>(w, "N61701")->trigger();
         const ConfigFile sample = SampleConfig(2, kModel6170);
         w.state.Table.setImage(sample.Image);
         w.state.AdvancedFlag = 2;
         w.state.FileTag = {'5', '1', '7', '0'};
-        w.ui.ComboBox8->setItemIndex(8);
-        w.ui.ComboBox5->setItemIndex(2);
-        w.ui.ComboBox6->setItemIndex(1);
-        w.ui.ComboBox7->setItemIndex(0);
+        Named<ComboBox>(w, "ComboBox8")->setItemIndex(8);
+        Named<ComboBox>(w, "ComboBox5")->setItemIndex(2);
+        Named<ComboBox>(w, "ComboBox6")->setItemIndex(1);
+        Named<ComboBox>(w, "ComboBox7")->setItemIndex(0);
         w.state.ModifiedFlag = true;
 
         f->save(f->path(QStringLiteral("panel")));
@@ -134,26 +134,26 @@ private slots:
         QCOMPARE(w.windowTitle(), kHexCaption + saved);
         QVERIFY(!w.state.ModifiedFlag);
 
-        w.ui.N51701->trigger();
-        w.ui.ComboBox8->setItemIndex(0);
-        w.ui.ComboBox5->setItemIndex(0);
-        w.ui.ComboBox6->setItemIndex(0);
-        w.ui.ComboBox7->setItemIndex(1);
-        w.ui.Edit183->setText(QStringLiteral("9"));
+        Named<QAction>(w, "N51701")->trigger();
+        Named<ComboBox>(w, "ComboBox8")->setItemIndex(0);
+        Named<ComboBox>(w, "ComboBox5")->setItemIndex(0);
+        Named<ComboBox>(w, "ComboBox6")->setItemIndex(0);
+        Named<ComboBox>(w, "ComboBox7")->setItemIndex(1);
+        Named<EditBox>(w, "Edit183")->setText(QStringLiteral("9"));
         f->open(saved);
 
         QCOMPARE(f->prompts.openDialogs().size(), 1);
         QCOMPARE(f->prompts.openDialogs().first().filter, QStringLiteral("QTN ZR5 File|*.zr5"));
         QCOMPARE(w.state.Table.image(), sample.Image);
-        QCOMPARE(w.ui.ComboBox8->itemIndex(), 8);
-        QCOMPARE(w.ui.ComboBox5->itemIndex(), 2);
-        QCOMPARE(w.ui.ComboBox6->itemIndex(), 1);
-        QCOMPARE(w.ui.ComboBox7->itemIndex(), 0);
+        QCOMPARE(Named<ComboBox>(w, "ComboBox8")->itemIndex(), 8);
+        QCOMPARE(Named<ComboBox>(w, "ComboBox5")->itemIndex(), 2);
+        QCOMPARE(Named<ComboBox>(w, "ComboBox6")->itemIndex(), 1);
+        QCOMPARE(Named<ComboBox>(w, "ComboBox7")->itemIndex(), 0);
         QCOMPARE(w.state.AdvancedFlag, 2);
         QCOMPARE(w.state.FileTag, (FileTagBytes{'5', '1', '7', '0'}));
         QCOMPARE(w.state.ModelNumber, kModel6170);
-        QVERIFY(w.ui.ComboBox2->isHidden());
-        QCOMPARE(w.ui.Edit183->text(), QStringLiteral("9"));
+        QVERIFY(Named<ComboBox>(w, "ComboBox2")->isHidden());
+        QCOMPARE(Named<EditBox>(w, "Edit183")->text(), QStringLiteral("9"));
         QCOMPARE(w.files().FileName, saved);
         QVERIFY(!w.state.ModifiedFlag);
         QVERIFY(f->prompts.messages().isEmpty());
@@ -163,7 +163,7 @@ private slots:
     // with, even one this editor would refuse.
     void savedTag() {
         TestWindow& w = *f->window;
-        w.ui.N51701->trigger();
+        Named<QAction>(w, "N51701")->trigger();
         const QString fresh = f->path(QStringLiteral("fresh.zr5"));
         f->save(fresh);
         QCOMPARE(ReadBytes(fresh).mid(13728, 4), QByteArray("5170"));
@@ -173,7 +173,7 @@ private slots:
         const QString foreignPath = f->path(QStringLiteral("foreign.zr5"));
         WriteBytes(foreignPath, Bytes(foreign));
         f->open(foreignPath);
-        QVERIFY(!w.ui.N7->isEnabled());
+        QVERIFY(!Named<QAction>(w, "N7")->isEnabled());
         f->prompts.queueFile(f->path(QStringLiteral("again.zr5")));
         QVERIFY(w.files().SaveConfigFile());
         QCOMPARE(ReadBytes(f->path(QStringLiteral("again.zr5"))).mid(13728, 4), QByteArray("9999"));
@@ -184,7 +184,7 @@ private slots:
         const QString original = f->path(QStringLiteral("original.zr5"));
         WriteBytes(original, Bytes(SampleConfig()));
         f->open(original);
-        w.ui.N61702->trigger();
+        Named<QAction>(w, "N61702")->trigger();
         const QString converted = f->path(QStringLiteral("converted.zr5"));
         f->save(converted);
         const QByteArray bytes = ReadBytes(converted);
@@ -230,7 +230,7 @@ private slots:
         QFETCH(bool, saveEnabled);
         QFETCH(QString, shownCount);
         TestWindow& w = *f->window;
-        w.ui.N61701->trigger();
+        Named<QAction>(w, "N61701")->trigger();
         w.state.CurrentKey = 0;
         const QString path = f->path(QStringLiteral("opened.zr5"));
         WriteBytes(path, bytes);
@@ -245,19 +245,24 @@ private slots:
             QCOMPARE(w.state.Table.image(), empty);
         }
         QCOMPARE(w.state.ModelNumber, model);
-        QCOMPARE(w.ui.Image5->isHidden(), model != kModel6170);
+        QCOMPARE(Named<PictureBox>(w, "Image5")->isHidden(), model != kModel6170);
         QCOMPARE(w.state.LoadedFlag, usable);
         QCOMPARE(w.state.TagMatchFlag, usable);
-        QCOMPARE(w.ui.N7->isEnabled(), saveEnabled);
-        QCOMPARE(w.ui.N3->isEnabled(), usable);  // the port menu's "Close" is not checked
-        QCOMPARE(w.ui.Panel1->isHidden(), cover.isEmpty());
+        QCOMPARE(Named<QAction>(w, "N7")->isEnabled(), saveEnabled);
+        QCOMPARE(Named<QAction>(w, "N3")->isEnabled(),
+                 usable);  // the port menu's "Close" is not checked
+        QCOMPARE(Named<QFrame>(w, "Panel1")->isHidden(), cover.isEmpty());
         if (!cover.isEmpty()) {
-            QCOMPARE(w.ui.Label64->text(), cover);
-            QCOMPARE(w.ui.Label64->size(), w.ui.Label64->sizeHint());
-            QCOMPARE(w.ui.Label64->x(), (w.ui.Panel1->width() - w.ui.Label64->width()) / 2);
-            QCOMPARE(w.ui.Label64->y(), (w.ui.Panel1->height() - w.ui.Label64->height()) / 2);
+            QCOMPARE(Named<QLabel>(w, "Label64")->text(), cover);
+            QCOMPARE(Named<QLabel>(w, "Label64")->size(), Named<QLabel>(w, "Label64")->sizeHint());
+            QCOMPARE(
+                Named<QLabel>(w, "Label64")->x(),
+                (Named<QFrame>(w, "Panel1")->width() - Named<QLabel>(w, "Label64")->width()) / 2);
+            QCOMPARE(
+                Named<QLabel>(w, "Label64")->y(),
+                (Named<QFrame>(w, "Panel1")->height() - Named<QLabel>(w, "Label64")->height()) / 2);
         }
-        QCOMPARE(w.ui.Edit33->text(), shownCount);
+        QCOMPARE(Named<EditBox>(w, "Edit33")->text(), shownCount);
         QCOMPARE(w.files().FileName, path);
         QCOMPARE(w.windowTitle(), kHexCaption + path);
         QVERIFY(!w.state.ModifiedFlag);
@@ -268,13 +273,13 @@ private slots:
     // is pinned with the other hostile paths.
     void unreadableFileIsAWrongTag() {
         TestWindow& w = *f->window;
-        w.ui.N51701->trigger();
+        Named<QAction>(w, "N51701")->trigger();
         for (const QString& path : {f->path(QStringLiteral("missing.zr5")), f->dir.path()}) {
             f->open(path);
             QVERIFY(!w.state.TagMatchFlag);
-            QCOMPARE(w.ui.Label64->text(), kVersionError);
-            QVERIFY(!w.ui.Panel1->isHidden());
-            QVERIFY(!w.ui.N3->isEnabled());
+            QCOMPARE(Named<QLabel>(w, "Label64")->text(), kVersionError);
+            QVERIFY(!Named<QFrame>(w, "Panel1")->isHidden());
+            QVERIFY(!Named<QAction>(w, "N3")->isEnabled());
         }
         QCOMPARE(f->prompts.messages().size(), 2);
     }
@@ -283,13 +288,13 @@ private slots:
         TestWindow& w = *f->window;
         const QString path = f->path(QStringLiteral("opened.zr5"));
         WriteBytes(path, Bytes(SampleConfig()));
-        w.ui.N14->setChecked(true);
+        Named<QAction>(w, "N14")->setChecked(true);
         f->open(path);
-        QVERIFY(w.ui.N7->isEnabled());
-        QVERIFY(!w.ui.N3->isEnabled());
-        w.ui.N14->setChecked(false);
-        w.ui.N51701->trigger();
-        QVERIFY(w.ui.N3->isEnabled());
+        QVERIFY(Named<QAction>(w, "N7")->isEnabled());
+        QVERIFY(!Named<QAction>(w, "N3")->isEnabled());
+        Named<QAction>(w, "N14")->setChecked(false);
+        Named<QAction>(w, "N51701")->trigger();
+        QVERIFY(Named<QAction>(w, "N3")->isEnabled());
     }
 
     // Cancelling the open dialog leaves the image, title, menus and cover, but the
@@ -299,7 +304,7 @@ private slots:
         const QString path = f->path(QStringLiteral("advanced.zr5"));
         WriteBytes(path, Bytes(SampleConfig(1)));
         f->open(path);
-        w.ui.N61702->trigger();
+        Named<QAction>(w, "N61702")->trigger();
         QVERIFY(w.state.ModifiedFlag);
         const KeyImage image = w.state.Table.image();
 
@@ -314,9 +319,9 @@ private slots:
         QVERIFY(w.state.ModifiedFlag);
         QCOMPARE(w.state.Table.image(), image);
         QCOMPARE(w.files().FileName, path);
-        QVERIFY(!w.ui.N7->isEnabled());
-        QCOMPARE(w.ui.Label64->text(), kAdvancedOpened);
-        QVERIFY(!w.ui.Panel1->isHidden());
+        QVERIFY(!Named<QAction>(w, "N7")->isEnabled());
+        QCOMPARE(Named<QLabel>(w, "Label64")->text(), kAdvancedOpened);
+        QVERIFY(!Named<QFrame>(w, "Panel1")->isHidden());
     }
 
     void failedSaves_data() {
@@ -333,7 +338,7 @@ private slots:
     void failedSaves() {
         QFETCH(int, place);
         TestWindow& w = *f->window;
-        w.ui.N51701->trigger();
+        Named<QAction>(w, "N51701")->trigger();
         f->storeSomething();
         const QByteArray before("an older configuration");
         QString path;
@@ -407,7 +412,7 @@ private slots:
         QFETCH(int, dialog);
         QFETCH(bool, closes);
         TestWindow& w = *f->window;
-        w.ui.N51701->trigger();
+        Named<QAction>(w, "N51701")->trigger();
         if (modified) {
             f->storeSomething();
         }
@@ -457,7 +462,7 @@ private slots:
         QFETCH(int, openDialog);
         QFETCH(bool, modifiedAfter);
         TestWindow& w = *f->window;
-        w.ui.N51701->trigger();
+        Named<QAction>(w, "N51701")->trigger();
         if (modified) {
             f->storeSomething();
         }
@@ -474,7 +479,7 @@ private slots:
             f->prompts.queueFile(dialogAnswer(Dialog(openDialog), opened));
         }
 
-        w.ui.N6->trigger();
+        Named<QAction>(w, "N6")->trigger();
 
         QCOMPARE(f->prompts.saveDialogs().size(), Dialog(saveDialog) == Dialog::None ? 0 : 1);
         QCOMPARE(f->prompts.openDialogs().size(), Dialog(openDialog) == Dialog::None ? 0 : 1);

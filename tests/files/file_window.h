@@ -78,11 +78,11 @@ struct FileWindow {
     // Menu commands as the user chooses them, with the dialog answered by `chosen`.
     void save(const std::optional<QString>& chosen) {
         prompts.queueFile(chosen);
-        window->ui.N7->trigger();
+        Named<QAction>(*window, "N7")->trigger();
     }
     void open(const std::optional<QString>& chosen) {
         prompts.queueFile(chosen);
-        window->ui.N6->trigger();
+        Named<QAction>(*window, "N6")->trigger();
     }
 
     // What storing a key leaves: record 0 in use with some data, and unsaved changes.

@@ -179,9 +179,9 @@ private slots:
         WatchingPrompts prompts;
         auto window = MakeTestWindow(prompts);
         TestWindow& w = *window;
-        prompts.coverShown = [&w] { return !w.ui.Panel1->isHidden(); };
-        w.ui.N51701->trigger();
-        QVERIFY(w.ui.Panel1->isHidden());
+        prompts.coverShown = [&w] { return !Named<QFrame>(w, "Panel1")->isHidden(); };
+        Named<QAction>(w, "N51701")->trigger();
+        QVERIFY(Named<QFrame>(w, "Panel1")->isHidden());
 
         HangGuard guard([&] {
             // Only a writer releases an open that waits on a FIFO.
@@ -194,9 +194,9 @@ private slots:
         if (kind == Kind::Unreadable) {
             const UnprivilegedAccess access;
             QVERIFY2(access.Unprivileged(), "no ordinary user to open the file as");
-            w.ui.N6->trigger();
+            Named<QAction>(w, "N6")->trigger();
         } else {
-            w.ui.N6->trigger();
+            Named<QAction>(w, "N6")->trigger();
         }
         QVERIFY2(!guard.Finish(), "opening waited on the file");
 
@@ -204,7 +204,7 @@ private slots:
         if (reason.isEmpty()) {
             QCOMPARE(prompts.scripted.messages().size(), 0);
             QVERIFY(w.state.TagMatchFlag);
-            QVERIFY(w.ui.Panel1->isHidden());
+            QVERIFY(Named<QFrame>(w, "Panel1")->isHidden());
             QCOMPARE(w.state.Table.image(), ImageOf(Bytes(SampleConfig())));
             return;
         }
@@ -218,10 +218,10 @@ private slots:
         // Then exactly the state of a file whose tag does not match.
         QVERIFY(!w.state.TagMatchFlag);
         QVERIFY(!w.state.LoadedFlag);
-        QVERIFY(!w.ui.Panel1->isHidden());
-        QCOMPARE(w.ui.Label64->text(), kVersionError);
-        QVERIFY(!w.ui.N7->isEnabled());
-        QVERIFY(!w.ui.N3->isEnabled());
+        QVERIFY(!Named<QFrame>(w, "Panel1")->isHidden());
+        QCOMPARE(Named<QLabel>(w, "Label64")->text(), kVersionError);
+        QVERIFY(!Named<QAction>(w, "N7")->isEnabled());
+        QVERIFY(!Named<QAction>(w, "N3")->isEnabled());
         KeyImage empty;
         empty.fill(0xFF);
         QCOMPARE(w.state.Table.image(), empty);

@@ -70,13 +70,13 @@ private slots:
         WriteBytes(opened, Bytes(SampleConfig(1, kModel6170)));
         f->open(opened);
         w.state.CurrentKey = 0;
-        ShowKey(w.state, w.ui);
+        ShowKey(w.state, KeyFieldsWidgetsOf(w));
         w.state.ModifiedFlag = modified;
         const KeyImage image = w.state.Table.image();
         const QString saved = f->path(QStringLiteral("saved.zr5"));
         script(answer, dialog, saved);
 
-        w.ui.N51701->trigger();
+        Named<QAction>(w, "N51701")->trigger();
 
         verifyAnswersUsed();
         const bool saves = SaveDialog(dialog) == SaveDialog::Chosen;
@@ -95,11 +95,11 @@ private slots:
             QCOMPARE(w.state.Table.image(), image);
             QCOMPARE(w.state.ModelNumber, kModel6170);
             QCOMPARE(w.state.AdvancedFlag, 1);
-            QVERIFY(!w.ui.Panel1->isHidden());
-            QVERIFY(!w.ui.N7->isEnabled());
+            QVERIFY(!Named<QFrame>(w, "Panel1")->isHidden());
+            QVERIFY(!Named<QAction>(w, "N7")->isEnabled());
             QCOMPARE(w.files().FileName, opened);
-            QCOMPARE(w.ui.Edit33->text(), QStringLiteral("03"));
-            QCOMPARE(BoxColour(w.ui.Edit9), WindowColour());
+            QCOMPARE(Named<EditBox>(w, "Edit33")->text(), QStringLiteral("03"));
+            QCOMPARE(BoxColour(Named<EditBox>(w, "Edit9")), WindowColour());
             return;
         }
         QCOMPARE(w.state.Table.image(), KeyImage{});
@@ -108,13 +108,13 @@ private slots:
         QCOMPARE(w.state.FileTag, FileTagBytes{});
         QVERIFY(w.state.LoadedFlag);
         QVERIFY(w.state.TagMatchFlag);
-        QVERIFY(w.ui.Panel1->isHidden());
-        QVERIFY(w.ui.N7->isEnabled());
-        QVERIFY(w.ui.N3->isEnabled());
-        QVERIFY(w.ui.Image5->isHidden());
+        QVERIFY(Named<QFrame>(w, "Panel1")->isHidden());
+        QVERIFY(Named<QAction>(w, "N7")->isEnabled());
+        QVERIFY(Named<QAction>(w, "N3")->isEnabled());
+        QVERIFY(Named<PictureBox>(w, "Image5")->isHidden());
         QCOMPARE(w.state.CurrentKey, 0);
-        QCOMPARE(w.ui.Edit1->text(), QString());
-        QCOMPARE(w.ui.Edit33->text(), QString());
+        QCOMPARE(Named<EditBox>(w, "Edit1")->text(), QString());
+        QCOMPARE(Named<EditBox>(w, "Edit33")->text(), QString());
         const QString name = saves ? saved : QStringLiteral("NU.zr5");
         QCOMPARE(w.files().FileName, name);
         QCOMPARE(w.windowTitle(), kHexCaption + name);
@@ -122,23 +122,24 @@ private slots:
 
     void newForEachModel() {
         TestWindow& w = *f->window;
-        w.ui.N61701->trigger();
-        QVERIFY(w.ui.ComboBox2->isHidden());
-        QVERIFY(w.ui.Label3->isHidden());
-        QVERIFY(!w.ui.Image5->isHidden());
-        QCOMPARE(BoxColour(w.ui.Edit9), WindowColour());
+        Named<QAction>(w, "N61701")->trigger();
+        QVERIFY(Named<ComboBox>(w, "ComboBox2")->isHidden());
+        QVERIFY(Named<QLabel>(w, "Label3")->isHidden());
+        QVERIFY(!Named<PictureBox>(w, "Image5")->isHidden());
+        QCOMPARE(BoxColour(Named<EditBox>(w, "Edit9")), WindowColour());
         QCOMPARE(w.state.ModelNumber, kModel6170);
 
-        w.ui.N51701->trigger();
-        QVERIFY(!w.ui.ComboBox2->isHidden());
-        QVERIFY(!w.ui.Label3->isHidden());
-        QVERIFY(w.ui.Image5->isHidden());
-        QCOMPARE(BoxColour(w.ui.Edit9), kSkyBlue);
+        Named<QAction>(w, "N51701")->trigger();
+        QVERIFY(!Named<ComboBox>(w, "ComboBox2")->isHidden());
+        QVERIFY(!Named<QLabel>(w, "Label3")->isHidden());
+        QVERIFY(Named<PictureBox>(w, "Image5")->isHidden());
+        QCOMPARE(BoxColour(Named<EditBox>(w, "Edit9")), kSkyBlue);
         QCOMPARE(w.state.ModelNumber, kModel5170);
-        for (EditBox* key : {w.ui.Edit1, w.ui.Edit5, w.ui.Edit8}) {
+        for (EditBox* key :
+             {Named<EditBox>(w, "Edit1"), Named<EditBox>(w, "Edit5"), Named<EditBox>(w, "Edit8")}) {
             QCOMPARE(BoxColour(key), kSkyBlue);
         }
-        QCOMPARE(BoxColour(w.ui.Edit10), WindowColour());
+        QCOMPARE(BoxColour(Named<EditBox>(w, "Edit10")), WindowColour());
         QVERIFY(f->prompts.messages().isEmpty());
     }
 
@@ -146,35 +147,35 @@ private slots:
     // the change counts as unsaved; nothing else moves.
     void convertChangesOnlyTheModel() {
         TestWindow& w = *f->window;
-        w.ui.N51701->trigger();
+        Named<QAction>(w, "N51701")->trigger();
         f->storeSomething();
         f->save(f->path(QStringLiteral("saved.zr5")));
-        w.ui.N3->setEnabled(false);
+        Named<QAction>(w, "N3")->setEnabled(false);
         const KeyImage image = w.state.Table.image();
         const QString title = w.windowTitle();
 
-        w.ui.N61702->trigger();
+        Named<QAction>(w, "N61702")->trigger();
 
         QCOMPARE(w.state.ModelNumber, kModel6170);
         QVERIFY(w.state.ModifiedFlag);
-        QVERIFY(w.ui.ComboBox2->isHidden());
-        QCOMPARE(BoxColour(w.ui.Edit9), WindowColour());
-        QCOMPARE(BoxColour(w.ui.Edit8), kSkyBlue);
+        QVERIFY(Named<ComboBox>(w, "ComboBox2")->isHidden());
+        QCOMPARE(BoxColour(Named<EditBox>(w, "Edit9")), WindowColour());
+        QCOMPARE(BoxColour(Named<EditBox>(w, "Edit8")), kSkyBlue);
         QCOMPARE(w.state.Table.image(), image);
         QCOMPARE(w.windowTitle(), title);
         QVERIFY(w.state.LoadedFlag);
         QVERIFY(w.state.TagMatchFlag);
         QCOMPARE(w.state.AdvancedFlag, 0);
-        QVERIFY(w.ui.N7->isEnabled());
-        QVERIFY(!w.ui.N3->isEnabled());
-        QVERIFY(w.ui.Panel1->isHidden());
+        QVERIFY(Named<QAction>(w, "N7")->isEnabled());
+        QVERIFY(!Named<QAction>(w, "N3")->isEnabled());
+        QVERIFY(Named<QFrame>(w, "Panel1")->isHidden());
         QCOMPARE(f->prompts.saveDialogs().size(), 1);
         QVERIFY(f->prompts.messages().isEmpty());
 
-        w.ui.N51702->trigger();
+        Named<QAction>(w, "N51702")->trigger();
         QCOMPARE(w.state.ModelNumber, kModel5170);
-        QCOMPARE(BoxColour(w.ui.Edit9), kSkyBlue);
-        QVERIFY(!w.ui.ComboBox2->isHidden());
+        QCOMPARE(BoxColour(Named<EditBox>(w, "Edit9")), kSkyBlue);
+        QVERIFY(!Named<ComboBox>(w, "ComboBox2")->isHidden());
     }
 
     void modeSwitch_data() {
@@ -210,9 +211,9 @@ private slots:
         QFETCH(bool, goesOn);
         QFETCH(QString, caption);
         TestWindow& w = *f->window;
-        w.ui.N51701->trigger();
+        Named<QAction>(w, "N51701")->trigger();
         if (!toKeyNames) {
-            w.ui.ASCII1->trigger();
+            Named<QAction>(w, "ASCII1")->trigger();
         }
         const QString before = f->path(QStringLiteral("before.zr5"));
         f->save(before);
@@ -220,17 +221,17 @@ private slots:
             f->storeSomething();
         }
         w.state.CurrentKey = 0;
-        ShowKey(w.state, w.ui);
+        ShowKey(w.state, KeyFieldsWidgetsOf(w));
         const QString saved = f->path(QStringLiteral("saved.zr5"));
         script(answer, dialog, saved);
 
-        (toKeyNames ? w.ui.ASCII1 : w.ui.N161)->trigger();
+        (toKeyNames ? Named<QAction>(w, "ASCII1") : Named<QAction>(w, "N161"))->trigger();
 
         verifyAnswersUsed();
         const bool keyNames = toKeyNames == goesOn;
         QCOMPARE(w.state.AsciiMode, keyNames ? 1 : 0);
-        QCOMPARE(w.ui.ASCII1->isChecked(), keyNames);
-        QCOMPARE(w.ui.N161->isChecked(), !keyNames);
+        QCOMPARE(Named<QAction>(w, "ASCII1")->isChecked(), keyNames);
+        QCOMPARE(Named<QAction>(w, "N161")->isChecked(), !keyNames);
         QCOMPARE(w.state.ModifiedFlag, modified && !goesOn);
         QCOMPARE(QFile::exists(saved), SaveDialog(dialog) == SaveDialog::Chosen);
         QCOMPARE(w.state.ModelNumber, kModel5170);
@@ -238,7 +239,7 @@ private slots:
             QCOMPARE(w.state.Table.image(), KeyImage{});
             QCOMPARE(w.files().FileName, QStringLiteral("NU.zr5"));
             QCOMPARE(w.windowTitle(), caption);
-            QCOMPARE(w.ui.Edit33->text(), QString());
+            QCOMPARE(Named<EditBox>(w, "Edit33")->text(), QString());
         } else {
             QCOMPARE(int(w.state.Table[0][offset::kData]), 0x02);
             QCOMPARE(w.files().FileName, before);
@@ -250,28 +251,28 @@ private slots:
     // whatever case they had.
     void modeSwitchSetsTheCharacterCase() {
         TestWindow& w = *f->window;
-        w.ui.N51701->trigger();
+        Named<QAction>(w, "N51701")->trigger();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.ui.DataBoxes[90]->setCharCase(EditBox::CharCase::Upper);
+        DataBox(w, 90)->setCharCase(EditBox::CharCase::Upper);
         const auto typed = [&] {
-            w.ui.Edit33->clear();
-            QTest::keyClick(w.ui.Edit33, Qt::Key_A, Qt::NoModifier);
-            return w.ui.Edit33->text();
+            Named<EditBox>(w, "Edit33")->clear();
+            QTest::keyClick(Named<EditBox>(w, "Edit33"), Qt::Key_A, Qt::NoModifier);
+            return Named<EditBox>(w, "Edit33")->text();
         };
 
-        w.ui.ASCII1->trigger();
+        Named<QAction>(w, "ASCII1")->trigger();
         QCOMPARE(typed(), QStringLiteral("a"));
         for (int j = 0; j < 84; ++j) {
-            QCOMPARE(w.ui.DataBoxes[j]->charCase(), EditBox::CharCase::Normal);
+            QCOMPARE(DataBox(w, j)->charCase(), EditBox::CharCase::Normal);
         }
-        w.ui.N161->trigger();
+        Named<QAction>(w, "N161")->trigger();
         QCOMPARE(typed(), QStringLiteral("A"));
         for (int j = 0; j < 84; ++j) {
-            QCOMPARE(w.ui.DataBoxes[j]->charCase(), EditBox::CharCase::Upper);
+            QCOMPARE(DataBox(w, j)->charCase(), EditBox::CharCase::Upper);
         }
-        QCOMPARE(w.ui.DataBoxes[90]->charCase(), EditBox::CharCase::Upper);
-        QCOMPARE(w.ui.DataBoxes[91]->charCase(), EditBox::CharCase::Normal);
+        QCOMPARE(DataBox(w, 90)->charCase(), EditBox::CharCase::Upper);
+        QCOMPARE(DataBox(w, 91)->charCase(), EditBox::CharCase::Normal);
     }
 };
 

@@ -19,6 +19,7 @@
 
 using namespace zr5;
 using testing::MakeTestWindow;
+using testing::Named;
 using testing::TestWindow;
 
 namespace {
@@ -103,7 +104,7 @@ const QString kEditorLine = QStringLiteral("19200 baud, 1 stop bit");
 
 QStringList CheckedPortMenuItems(const TestWindow& window) {
     QStringList checked;
-    for (const QAction* item : window.ui.PopupMenu2->actions()) {
+    for (const QAction* item : Named<QMenu>(window, "PopupMenu2")->actions()) {
         if (item->isChecked()) {
             checked << item->text();
         }
@@ -112,7 +113,7 @@ QStringList CheckedPortMenuItems(const TestWindow& window) {
 }
 
 QAction* PortItem(const TestWindow& window, int portNumber) {
-    return window.ui.PopupMenu2->actions().at(portNumber - 1);
+    return Named<QMenu>(window, "PopupMenu2")->actions().at(portNumber - 1);
 }
 
 QStringList Shown(const TForm2& dialog) {
@@ -156,7 +157,7 @@ private:
     // The fields as New leaves them: shown, without the cover.
     void ShowFields() {
         window->show();
-        window->ui.Panel1->hide();
+        Named<QFrame>(*window, "Panel1")->hide();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
 
@@ -190,13 +191,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QPoint mouse(300, 200);
         QCursor::setPos(mouse);
-        w.ui.COM1->trigger();
-        QVERIFY(w.ui.PopupMenu2->isVisible());
-        QCOMPARE(w.ui.PopupMenu2->pos(), mouse);
+        Named<QAction>(w, "COM1")->trigger();
+        QVERIFY(Named<QMenu>(w, "PopupMenu2")->isVisible());
+        QCOMPARE(Named<QMenu>(w, "PopupMenu2")->pos(), mouse);
 
-        QTest::mouseClick(w.ui.PopupMenu2, Qt::LeftButton, {},
-                          w.ui.PopupMenu2->actionGeometry(w.ui.COM31).center());
-        QTRY_VERIFY(!w.ui.PopupMenu2->isVisible());
+        QTest::mouseClick(
+            Named<QMenu>(w, "PopupMenu2"), Qt::LeftButton, {},
+            Named<QMenu>(w, "PopupMenu2")->actionGeometry(Named<QAction>(w, "COM31")).center());
+        QTRY_VERIFY(!Named<QMenu>(w, "PopupMenu2")->isVisible());
         QCOMPARE(CheckedPortMenuItems(w), QStringList{"COM3"});
         QCOMPARE(w.port.Record(), EditorPortRecord(3));
         QVERIFY(w.port.IsOpen());
@@ -205,14 +207,14 @@ private slots:
     // The transmission lists describe the keys' line; the PC's port ignores them.
     void eachChoiceMovesTheCheckAndOpensThePortAtTheEditorsSettings() {
         TestWindow& w = Start();
-        w.ui.ComboBox8->setItemIndex(8);
-        w.ui.ComboBox5->setItemIndex(2);
-        w.ui.ComboBox6->setItemIndex(1);
-        w.ui.ComboBox7->setItemIndex(0);
+        Named<ComboBox>(w, "ComboBox8")->setItemIndex(8);
+        Named<ComboBox>(w, "ComboBox5")->setItemIndex(2);
+        Named<ComboBox>(w, "ComboBox6")->setItemIndex(1);
+        Named<ComboBox>(w, "ComboBox7")->setItemIndex(0);
         const int close = 0;
         for (const int choice : {2, 7, close, 1, 3, 4, 5, 6, 8, 8, close, close, 2}) {
             if (choice == close) {
-                w.ui.N14->trigger();
+                Named<QAction>(w, "N14")->trigger();
                 QCOMPARE(CheckedPortMenuItems(w), QStringList{"Close"});
                 QVERIFY(!w.port.IsOpen());
                 continue;
@@ -235,12 +237,12 @@ private slots:
     void choosingTheSamePortAgainReopensItWithAnEmptyBuffer() {
         TestWindow& w = Start();
         PseudoTerminal& com3 = (*ports)[3];
-        w.ui.COM31->trigger();
+        Named<QAction>(w, "COM31")->trigger();
         com3.Send({0x10, 0x20, 0x30, 0x40});
         QTRY_COMPARE(w.port.ReceivedCount(), 4);
 
         MoveLineAway(com3);
-        w.ui.COM31->trigger();
+        Named<QAction>(w, "COM31")->trigger();
         QCOMPARE(w.port.ReceivedCount(), 0);
         QCOMPARE(Line(com3), kEditorLine);
         QCOMPARE(CheckedPortMenuItems(w), QStringList{"COM3"});
@@ -251,14 +253,14 @@ private slots:
 
     void closeReleasesThePortAndDisablesLoad() {
         TestWindow& w = Start();
-        QVERIFY(w.ui.N3->isEnabled());
-        w.ui.N14->trigger();
+        QVERIFY(Named<QAction>(w, "N3")->isEnabled());
+        Named<QAction>(w, "N14")->trigger();
         QCOMPARE(CheckedPortMenuItems(w), QStringList{"Close"});
         QVERIFY(!w.port.IsOpen());
         QVERIFY(!w.port.HasReceiveBuffer());
-        QVERIFY(!w.ui.N3->isEnabled());
+        QVERIFY(!Named<QAction>(w, "N3")->isEnabled());
         // Choosing "Close" again keeps it checked.
-        w.ui.N14->trigger();
+        Named<QAction>(w, "N14")->trigger();
         QCOMPARE(CheckedPortMenuItems(w), QStringList{"Close"});
         QVERIFY(prompts.messages().isEmpty());
     }
@@ -281,15 +283,15 @@ private slots:
         QFETCH(bool, loadBefore);
         QFETCH(bool, loadAfter);
         TestWindow& w = Start();
-        w.ui.N14->trigger();
+        Named<QAction>(w, "N14")->trigger();
         w.state.LoadedFlag = loaded;
         w.state.TagMatchFlag = tagMatch;
-        w.ui.N3->setEnabled(loadBefore);
+        Named<QAction>(w, "N3")->setEnabled(loadBefore);
 
-        w.ui.COM21->trigger();
+        Named<QAction>(w, "COM21")->trigger();
         QVERIFY(w.port.IsOpen());
         QCOMPARE(w.port.Record(), EditorPortRecord(2));
-        QCOMPARE(w.ui.N3->isEnabled(), loadAfter);
+        QCOMPARE(Named<QAction>(w, "N3")->isEnabled(), loadAfter);
     }
 
     // A port that would not open counts as closed, as at start-up, whatever Load showed.
@@ -304,23 +306,23 @@ private slots:
         qputenv(FarSides::Variable(5), "/nonexistent/zr5-test-com5");
         TestWindow& w = Start();
         ShowFields();
-        w.ui.N3->setEnabled(loadBefore);
-        w.ui.PopupMenu2->popup(w.mapToGlobal(QPoint(0, 0)));
-        QVERIFY(QTest::qWaitForWindowExposed(w.ui.PopupMenu2));
-        QTest::mouseClick(w.ui.PopupMenu2, Qt::LeftButton, {},
-                          w.ui.PopupMenu2->actionGeometry(PortItem(w, 5)).center());
+        Named<QAction>(w, "N3")->setEnabled(loadBefore);
+        Named<QMenu>(w, "PopupMenu2")->popup(w.mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(Named<QMenu>(w, "PopupMenu2")));
+        QTest::mouseClick(Named<QMenu>(w, "PopupMenu2"), Qt::LeftButton, {},
+                          Named<QMenu>(w, "PopupMenu2")->actionGeometry(PortItem(w, 5)).center());
         QCOMPARE(prompts.messageTexts(),
                  (QStringList{"Can't open COM5!", QString::fromUtf8("無法開啟 COM 連接埠")}));
         QCOMPARE(CheckedPortMenuItems(w), QStringList{"Close"});
         QVERIFY(!w.port.IsOpen());
         QVERIFY(w.port.HasReceiveBuffer());
         QCOMPARE(w.port.ReceivedCount(), 0);
-        QVERIFY(!w.ui.N3->isEnabled());
+        QVERIFY(!Named<QAction>(w, "N3")->isEnabled());
 
-        w.ui.COM61->trigger();
+        Named<QAction>(w, "COM61")->trigger();
         QVERIFY(w.port.IsOpen());
         QCOMPARE(CheckedPortMenuItems(w), QStringList{"COM6"});
-        QVERIFY(w.ui.N3->isEnabled());
+        QVERIFY(Named<QAction>(w, "N3")->isEnabled());
         QCOMPARE(prompts.messages().size(), 2);
     }
 
@@ -331,20 +333,20 @@ private slots:
         const KeyTable before = w.state.Table;
 
         // Only the baud box has a change handler, and only for what the user does.
-        QTest::keyClick(w.ui.ComboBox5, Qt::Key_Down);
-        QTest::keyClick(w.ui.ComboBox5, Qt::Key_Down);
-        QTest::keyClick(w.ui.ComboBox6, Qt::Key_Down);
-        QCOMPARE(w.ui.ComboBox5->currentText(), QStringLiteral("Even"));
-        QCOMPARE(w.ui.ComboBox6->currentText(), QStringLiteral("7 bits"));
-        QCOMPARE(w.ui.ComboBox7->currentText(), QStringLiteral("1 bit"));
-        w.ui.ComboBox8->setItemIndex(7);
-        w.ui.ComboBox8->setItemIndex(5);
+        QTest::keyClick(Named<ComboBox>(w, "ComboBox5"), Qt::Key_Down);
+        QTest::keyClick(Named<ComboBox>(w, "ComboBox5"), Qt::Key_Down);
+        QTest::keyClick(Named<ComboBox>(w, "ComboBox6"), Qt::Key_Down);
+        QCOMPARE(Named<ComboBox>(w, "ComboBox5")->currentText(), QStringLiteral("Even"));
+        QCOMPARE(Named<ComboBox>(w, "ComboBox6")->currentText(), QStringLiteral("7 bits"));
+        QCOMPARE(Named<ComboBox>(w, "ComboBox7")->currentText(), QStringLiteral("1 bit"));
+        Named<ComboBox>(w, "ComboBox8")->setItemIndex(7);
+        Named<ComboBox>(w, "ComboBox8")->setItemIndex(5);
         QVERIFY(w.state.Table == before);
 
         for (int step = 0; step < 3; ++step) {
-            QTest::keyClick(w.ui.ComboBox8, Qt::Key_Down);
+            QTest::keyClick(Named<ComboBox>(w, "ComboBox8"), Qt::Key_Down);
         }
-        QCOMPARE(w.ui.ComboBox8->currentText(), QStringLiteral("38400"));
+        QCOMPARE(Named<ComboBox>(w, "ComboBox8")->currentText(), QStringLiteral("38400"));
         for (int key = 0; key < kKeyCount - 1; ++key) {
             QCOMPARE(w.state.Table[key][offset::kLineSettings], std::uint8_t{0x8F});
         }
@@ -361,9 +363,9 @@ private slots:
     void aTypedBaudRateCountsAsNoSelection() {
         TestWindow& w = Start();
         ShowFields();
-        w.ui.ComboBox8->lineEdit()->selectAll();
-        QTest::keyClicks(w.ui.ComboBox8->lineEdit(), QStringLiteral("12345"));
-        QCOMPARE(w.ui.ComboBox8->currentText(), QStringLiteral("12345"));
+        Named<ComboBox>(w, "ComboBox8")->lineEdit()->selectAll();
+        QTest::keyClicks(Named<ComboBox>(w, "ComboBox8")->lineEdit(), QStringLiteral("12345"));
+        QCOMPARE(Named<ComboBox>(w, "ComboBox8")->currentText(), QStringLiteral("12345"));
         // Baud index -1 with "None", "8 bits", "1 bit".
         QCOMPARE(w.state.Table[0][offset::kLineSettings], std::uint8_t{0xF8});
         QCOMPARE(w.state.Table[62][offset::kLineSettings] >> 4, 15);
@@ -404,14 +406,14 @@ private slots:
                 answer == DialogAnswer::NextBaudRateThenCancel ? dialog.Button2 : dialog.Button1,
                 Qt::LeftButton);
         });
-        w.ui.N8->trigger();
+        Named<QAction>(w, "N8")->trigger();
 
         QVERIFY(dialogWasModal);
         QCOMPARE(shown, (QStringList{"19200", QString::fromUtf8("奇數(Odd)"), "8 bits", "2 bits"}));
         QVERIFY(!w.Form2->isVisible());
         QVERIFY(w.state.Table == expected);
         // Saving shows the key again; cancelling leaves the window as it was.
-        QCOMPARE(w.ui.Edit167->text(), summary);
+        QCOMPARE(Named<EditBox>(w, "Edit167")->text(), summary);
         QCOMPARE(w.state.ModifiedFlag, modified);
     }
 
@@ -422,7 +424,7 @@ private slots:
             QTest::keyClick(dialog.ComboBox2, Qt::Key_Down);
             QTest::mouseClick(dialog.Button1, Qt::LeftButton);
         });
-        w.ui.N8->trigger();
+        Named<QAction>(w, "N8")->trigger();
         QVERIFY(dialogWasModal);
         QCOMPARE(w.Form2->result(), int(QDialog::Accepted));
         QVERIFY(w.state.Table == before);

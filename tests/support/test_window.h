@@ -11,6 +11,7 @@
 #include "serial/port_menu_controller.h"
 #include "serial/qt_serial_reporter.h"
 #include "serial/serial_port.h"
+#include "window_controls.h"
 
 namespace zr5::testing {
 

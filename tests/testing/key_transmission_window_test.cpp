@@ -93,14 +93,7 @@ struct Widgets {
     std::array<zr5::EditBox*, 48> DataBoxes;
 };
 
-template <typename Widget>
-Widget* Named(const QObject& window, const QString& name) {
-    auto* widget = window.findChild<Widget*>(name);
-    if (widget == nullptr) {
-        qFatal("the window has no %s", qPrintable(name));
-    }
-    return widget;
-}
+using zr5::testing::Named;
 
 Widgets FindWidgets(const QObject& w) {
     using zr5::CheckBox;

@@ -97,15 +97,7 @@ void FillTable(KeyTable& table) {
     SetData(table, 9, 48, {0x07, 0xFF});
 }
 
-// The window's widget named `name`, as users' automation finds it.
-template <typename Widget>
-Widget* Named(const QObject& window, const char* name) {
-    auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
-    if (widget == nullptr) {
-        qFatal("the window has no %s", name);
-    }
-    return widget;
-}
+using zr5::testing::Named;
 
 // Puts the table of FillTable on the window as a user does: in a ".zr5" file of model 5170
 // that the window opens.
