@@ -429,6 +429,8 @@ int RunArguments(const std::vector<std::string>& arguments) {
         return UnknownCommand(first);
     }
     CLI::App program("zr5");
+    // A path such as /tmp/door.zr5 is a file on every system, never a Windows-style option.
+    program.allow_windows_style_options(false);
     program.set_help_flag("-h,--help", "this help");
     bool version = false;
     program.add_flag("--version", version, "the version");
