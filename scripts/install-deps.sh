@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth imagemagick fonts-arphic-uming fonts-dejavu-core
     desktop-file-utils appstream shared-mime-info libxml2-utils man-db dpkg-dev lintian
-    nlohmann-json3-dev jq googletest g++-mingw-w64-x86-64-posix wine64
+    nlohmann-json3-dev libcli11-dev jq googletest g++-mingw-w64-x86-64-posix wine64
     chromium
 )
 

@@ -3,155 +3,206 @@
 #include <algorithm>
 #include <charconv>
 
+#include <CLI/CLI.hpp>
+
+#include "model/key_table.h"
+
 namespace zr5::tool {
 
-const OptionSpec* CommandLine::Find(const std::string& name) const {
-    for (const OptionSpec& option : options_) {
-        if (std::find(option.names.begin(), option.names.end(), name) != option.names.end()) {
-            return &option;
+namespace {
+
+// An option given more often than it may be, in the command chosen or any above it.
+const CLI::Option* RepeatedOption(const CLI::App& program) {
+    for (const CLI::App* command = &program;; command = command->get_subcommands().front()) {
+        for (const CLI::Option* option : command->get_options()) {
+            const int most = option->get_items_expected_max();
+            if (most > 0 && option->count() > static_cast<std::size_t>(most)) {
+                return option;
+            }
+        }
+        if (command->get_subcommands().empty()) {
+            return nullptr;
         }
     }
-    return nullptr;
 }
 
-bool CommandLine::TakeOption(const std::string& name, const std::string& word, std::size_t& at,
-                             const std::vector<std::string>& words) {
-    const OptionSpec* option = Find(name);
-    if (option == nullptr) {
-        unknown_.push_back(name);
-        return false;
+std::size_t EditDistance(const std::string& from, const std::string& to) {
+    std::vector<std::size_t> row(to.size() + 1);
+    for (std::size_t j = 0; j <= to.size(); ++j) {
+        row[j] = j;
     }
-    const std::size_t assign = word.find('=');
-    if (option->valueName.empty()) {
-        if (assign != std::string::npos) {
-            error_ = "Unexpected value after '" + word.substr(0, assign) + "'.";
-            return false;
-        }
-        found_.emplace_back(option, std::string());
-        return true;
-    }
-    if (assign != std::string::npos) {
-        found_.emplace_back(option, word.substr(assign + 1));
-        return true;
-    }
-    if (++at == words.size()) {
-        error_ = "Missing value after '" + word + "'.";
-        return false;
-    }
-    found_.emplace_back(option, words[at]);
-    return true;
-}
-
-bool CommandLine::Parse(const std::vector<std::string>& words) {
-    bool ok = true;
-    bool onlyFiles = false;
-    for (std::size_t at = 0; at < words.size(); ++at) {
-        const std::string& word = words[at];
-        if (onlyFiles || word.size() < 2 || word[0] != '-') {
-            positional_.push_back(word);
-        } else if (word == "--") {
-            onlyFiles = true;
-        } else {
-            const std::size_t dashes = word[1] == '-' ? 2 : 1;
-            const std::string name = word.substr(dashes, word.find('=') - dashes);
-            ok = TakeOption(name, word, at, words) && ok;
+    for (std::size_t i = 1; i <= from.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= to.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min(
+                {row[j] + 1, row[j - 1] + 1, diagonal + (from[i - 1] == to[j - 1] ? 0 : 1)});
+            diagonal = above;
         }
     }
-    return ok;
+    return row[to.size()];
 }
 
-std::string CommandLine::ErrorText() const {
-    if (!error_.empty()) {
-        return error_;
+std::string JoinedChoices(const std::vector<std::string>& choices) {
+    std::string text;
+    for (const std::string& choice : choices) {
+        text += (text.empty() ? "" : ", ") + choice;
     }
-    if (unknown_.size() == 1) {
-        return "Unknown option '" + unknown_.front() + "'.";
-    }
-    std::string names;
-    for (const std::string& name : unknown_) {
-        names += (names.empty() ? "" : ", ") + name;
-    }
-    return names.empty() ? std::string() : "Unknown options: " + names + ".";
+    return text;
 }
 
-bool CommandLine::IsSet(const std::string& name) const {
-    const OptionSpec* option = Find(name);
-    return std::any_of(found_.begin(), found_.end(),
-                       [option](const auto& found) { return found.first == option; });
+}  // namespace
+
+const CLI::App& ChosenCommand(const CLI::App& program) {
+    const CLI::App* command = &program;
+    while (!command->get_subcommands().empty()) {
+        command = command->get_subcommands().front();
+    }
+    return *command;
 }
 
-std::string CommandLine::Value(const std::string& name) const {
-    const OptionSpec* option = Find(name);
-    for (auto found = found_.rbegin(); found != found_.rend(); ++found) {
-        if (found->first == option) {
-            return found->second;
+CLI::Option* AddNumberOption(CLI::App& command, const std::string& name, std::optional<int>& value,
+                             int low, int high, const std::string& valueName,
+                             const std::string& description) {
+    const std::string range = "from " + std::to_string(low) + " to " + std::to_string(high);
+    // The library reads "010" as octal and "0x10" as hexadecimal; a user typing a key or a
+    // time means decimal, so the text is made plain decimal before it is converted.
+    CLI::Validator decimal(
+        [low, high, range](std::string& text) -> std::string {
+            const bool plus = text.starts_with('+');
+            const char* first = text.data() + (plus ? 1 : 0);
+            const char* last = text.data() + text.size();
+            int number = 0;
+            const auto [end, error] = std::from_chars(first, last, number);
+            const bool signs = plus && first != last && *first == '-';
+            if (error != std::errc() || end != last || signs || number < low || number > high) {
+                return "\"" + text + "\" is not a whole number " + range;
+            }
+            text = std::to_string(number);
+            return {};
+        },
+        "", "");
+    return command.add_option(name, value, description)->type_name(valueName)->transform(decimal);
+}
+
+CLI::Option* AddKeyOption(CLI::App& command, std::optional<int>& key,
+                          const std::string& description) {
+    return AddNumberOption(command, "--key", key, 1, kKeyCount, "N", description);
+}
+
+CLI::Option* AddMillisecondsOption(CLI::App& command, const std::string& name,
+                                   std::optional<int>& milliseconds,
+                                   const std::string& description) {
+    constexpr int kHourMs = 3'600'000;
+    return AddNumberOption(command, name, milliseconds, 1, kHourMs, "MS", description);
+}
+
+CLI::Option* AddChoiceOption(CLI::App& command, const std::string& name, std::optional<int>& index,
+                             const std::vector<std::string>& choices, const std::string& valueName,
+                             const std::string& description) {
+    CLI::Validator choice(
+        [choices](std::string& text) -> std::string {
+            for (std::size_t i = 0; i < choices.size(); ++i) {
+                if (CLI::detail::to_lower(text) == CLI::detail::to_lower(choices[i])) {
+                    text = std::to_string(i);
+                    return {};
+                }
+            }
+            return "\"" + text + "\" is not one of " + JoinedChoices(choices);
+        },
+        "", "");
+    return command.add_option(name, index, description)->type_name(valueName)->transform(choice);
+}
+
+std::string OptionsHelp(const CLI::App& command) {
+    std::vector<std::pair<std::string, std::string>> options;
+    std::vector<std::pair<std::string, std::string>> arguments;
+    // The options of a command's own commands (history's export) are told with its own; their
+    // descriptions say which they belong to.
+    std::vector<const CLI::Option*> all = command.get_options();
+    for (const CLI::App* inner : command.get_subcommands({})) {
+        for (const CLI::Option* option : inner->get_options()) {
+            if (option != inner->get_help_ptr() && !option->get_positional()) {
+                all.push_back(option);
+            }
         }
     }
-    return {};
-}
-
-std::vector<std::string> CommandLine::Values(const std::string& name) const {
-    const OptionSpec* option = Find(name);
-    std::vector<std::string> values;
-    for (const auto& [given, value] : found_) {
-        if (given == option) {
-            values.push_back(value);
+    for (const CLI::Option* option : all) {
+        if (option->get_positional()) {
+            arguments.emplace_back(option->get_name(), option->get_description());
+            continue;
         }
-    }
-    return values;
-}
-
-std::string CommandLine::OptionsHelp() const {
-    std::vector<std::string> names;
-    for (const OptionSpec& option : options_) {
-        std::string text;
-        for (const std::string& name : option.names) {
-            text += (text.empty() ? "" : ", ") + std::string(name.size() == 1 ? "-" : "--") + name;
+        std::string names;
+        for (const std::string& name : option->get_snames()) {
+            names += (names.empty() ? "-" : ", -") + name;
         }
-        if (!option.valueName.empty()) {
-            text += " <" + option.valueName + ">";
+        for (const std::string& name : option->get_lnames()) {
+            names += (names.empty() ? "--" : ", --") + name;
         }
-        names.push_back(text);
+        if (!option->get_type_name().empty()) {
+            names += " <" + option->get_type_name() + ">";
+        }
+        options.emplace_back(names, option->get_description());
     }
     std::size_t width = 0;
-    for (const std::string& name : names) {
+    for (const auto& [name, description] : options) {
         width = std::max(width, name.size());
     }
-    for (const ArgumentSpec& argument : arguments_) {
-        width = std::max(width, argument.name.size());
+    for (const auto& [name, description] : arguments) {
+        width = std::max(width, name.size());
     }
     width = std::min<std::size_t>(width + 1, 50);
-    const auto line = [width](const std::string& name, const std::string& description) {
-        return "  " + name + std::string(width - std::min(width, name.size()), ' ') + " " +
-               description + "\n";
-    };
-    std::string help = "\nOptions:\n";
-    for (std::size_t i = 0; i < options_.size(); ++i) {
-        help += line(names[i], options_[i].description);
-    }
-    if (!arguments_.empty()) {
-        help += "\nArguments:\n";
-        for (const ArgumentSpec& argument : arguments_) {
-            help += line(argument.name, argument.description);
+    const auto lines = [width](const auto& entries) {
+        std::string text;
+        for (const auto& [name, description] : entries) {
+            text += "  " + name + std::string(width - std::min(width, name.size()), ' ') + " " +
+                    description + "\n";
         }
+        return text;
+    };
+    std::string help = "\nOptions:\n" + lines(options);
+    if (!arguments.empty()) {
+        help += "\nArguments:\n" + lines(arguments);
     }
     return help;
 }
 
-std::optional<int> KeyNumber(const std::string& text) {
-    const std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
-    if (start == std::string::npos) {
-        return std::nullopt;
+std::string MistakeText(const CLI::ParseError& error, const CLI::App& program,
+                        const std::vector<std::string>& words) {
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+        const std::vector<std::string> extras = program.remaining(true);
+        if (!extras.empty()) {
+            const std::string& word = extras.front();
+            const bool option = word.size() > 1 && word.starts_with('-');
+            return (option ? "unknown option \"" : "unexpected argument \"") + word + "\"";
+        }
     }
-    const std::size_t end = text.find_last_not_of(" \t\n\v\f\r") + 1;
-    int number = 0;
-    const char* first = text.data() + start + (text[start] == '+' ? 1 : 0);
-    const auto result = std::from_chars(first, text.data() + end, number);
-    const bool twoSigns = text[start] == '+' && *first == '-';
-    if (result.ec != std::errc() || result.ptr != text.data() + end || twoSigns) {
-        return std::nullopt;
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+        if (const CLI::Option* repeated = RepeatedOption(program)) {
+            return repeated->get_name() + " may be given only once";
+        }
+        // The library takes an option's value from the next word whatever it is, so a value
+        // is missing only after the last word.
+        if (!words.empty()) {
+            return words.back() + " needs a value";
+        }
     }
-    return number;
+    return error.what();
+}
+
+std::optional<std::string> NearestName(const std::string& word,
+                                       const std::vector<std::string>& names) {
+    std::optional<std::string> nearest;
+    std::size_t best = 3;  // two letters wrong, missing or swapped at most
+    for (const std::string& name : names) {
+        const std::size_t distance = name.starts_with(word) ? 1 : EditDistance(word, name);
+        if (distance < best) {
+            best = distance;
+            nearest = name;
+        }
+    }
+    return nearest;
 }
 
 }  // namespace zr5::tool

@@ -4,56 +4,49 @@
 #include <string>
 #include <vector>
 
-// The options and file names of one command. "--name value", "--name=value", "-n value" and
-// "-name" for a long option are all taken; "--" ends the options.
+namespace CLI {
+class App;
+class Option;
+class ParseError;
+}  // namespace CLI
+
+// What the commands share in reading their options, on top of CLI11: typed values whose
+// mistakes are said in the tool's words, the options part of a command's help, and the one
+// line that says what is wrong with a command line.
 namespace zr5::tool {
 
-struct OptionSpec {
-    std::vector<std::string> names;  // one letter for a short name
-    std::string description;
-    std::string valueName;  // empty for an option that takes no value
-};
+// The command the words chose, the deepest one: "history export" rather than "history".
+const CLI::App& ChosenCommand(const CLI::App& program);
 
-struct ArgumentSpec {
-    std::string name;
-    std::string description;
-};
+// A whole number in decimal from `low` to `high` ("010" is ten, never octal).
+CLI::Option* AddNumberOption(CLI::App& command, const std::string& name, std::optional<int>& value,
+                             int low, int high, const std::string& valueName,
+                             const std::string& description);
 
-class CommandLine {
-public:
-    CommandLine(std::vector<OptionSpec> options, std::vector<ArgumentSpec> arguments)
-        : options_(std::move(options)), arguments_(std::move(arguments)) {}
+// --key N: a key number, 1 to 64.
+CLI::Option* AddKeyOption(CLI::App& command, std::optional<int>& key,
+                          const std::string& description);
 
-    // False on a mistake, which ErrorText() then describes; reading goes on after one, so that
-    // every unknown option is named.
-    bool Parse(const std::vector<std::string>& words);
-    std::string ErrorText() const;
+// A time in milliseconds, from 1 ms to an hour, with the value name MS.
+CLI::Option* AddMillisecondsOption(CLI::App& command, const std::string& name,
+                                   std::optional<int>& milliseconds,
+                                   const std::string& description);
 
-    bool IsSet(const std::string& name) const;
-    // The last value given for the option; "" when it was not given.
-    std::string Value(const std::string& name) const;
-    // Every value given for the option, in the order given.
-    std::vector<std::string> Values(const std::string& name) const;
-    const std::vector<std::string>& Positional() const { return positional_; }
+// One of `choices`, in any case, kept as its index among them.
+CLI::Option* AddChoiceOption(CLI::App& command, const std::string& name, std::optional<int>& index,
+                             const std::vector<std::string>& choices, const std::string& valueName,
+                             const std::string& description);
 
-    // The "Options:" and "Arguments:" sections of the help, a blank line before each.
-    std::string OptionsHelp() const;
+// The "Options:" and "Arguments:" sections of the command's help, a blank line before each.
+std::string OptionsHelp(const CLI::App& command);
 
-private:
-    const OptionSpec* Find(const std::string& name) const;
-    bool TakeOption(const std::string& name, const std::string& word, std::size_t& at,
-                    const std::vector<std::string>& words);
+// What `error`, found parsing `words` with `program`, says is wrong, in one line naming the
+// option or word at fault.
+std::string MistakeText(const CLI::ParseError& error, const CLI::App& program,
+                        const std::vector<std::string>& words);
 
-    std::vector<OptionSpec> options_;
-    std::vector<ArgumentSpec> arguments_;
-    std::vector<std::string> positional_;
-    std::vector<std::pair<const OptionSpec*, std::string>> found_;
-    std::vector<std::string> unknown_;
-    std::string error_;
-};
-
-// The whole text, blanks around it aside, as a whole number in decimal (a plus sign allowed);
-// nothing for any other text.
-std::optional<int> KeyNumber(const std::string& text);
+// The name among `names` that `word` most likely misspells, if any is close.
+std::optional<std::string> NearestName(const std::string& word,
+                                       const std::vector<std::string>& names);
 
 }  // namespace zr5::tool

@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+
+#include <CLI/CLI.hpp>
 
 #include "check_rules.h"
 #include "command_line.h"
@@ -66,17 +69,23 @@ const std::string kStreamsText =
     "monitor) reads standard input for the name \"-\" (diff for one of its two files); export\n"
     "and import write to standard output for \"-o -\". A file named \"-\" is \"./-\".\n";
 
+// What runs a command once its words are read, given its file arguments in order.
+using Runner = std::function<int(const std::vector<std::string>& files)>;
+
+struct FileArgument {
+    std::string name;
+    std::string description;
+};
+
 struct Command {
     std::string summary;
     std::string arguments;  // for the usage line
-    std::size_t files;      // how many file names it takes
     std::string details;
-    std::vector<OptionSpec> options;
-    std::vector<ArgumentSpec> fileArguments;
-    std::function<int(const CommandLine&)> run;
+    std::vector<FileArgument> files;
+    // Adds the command's own options to it, and gives what then runs it.
+    std::function<Runner(CLI::App& command)> define;
     std::string exitCodes;
-    bool readsConfiguration = true;   // whether the reading notes of kFilesText apply
-    bool checksOwnArguments = false;  // takes words of its own in place of `files` file names
+    bool readsConfiguration = true;  // whether the reading notes of kFilesText apply
 };
 
 int Trouble(const std::string& file, const std::string& reason) {
@@ -100,24 +109,24 @@ std::optional<OpenedConfiguration> OpenFileOrRecord(const std::string& name) {
     return IsRecordedDownload(name) ? OpenRecordedDownload(name) : Open(name);
 }
 
-int RunShow(const CommandLine& parser) {
-    const auto opened = Open(parser.Positional()[0]);
-    if (!opened) {
-        return kExitTrouble;
-    }
-    const bool json = parser.IsSet("json");
-    if (parser.IsSet("key")) {
-        const auto key = KeyNumber(parser.Value("key"));
-        if (!key || *key < 1 || *key > kKeyCount) {
-            return Trouble(std::string(), "--key takes a key number from 1 to " +
-                                              std::to_string(kKeyCount) + ", not \"" +
-                                              parser.Value("key") + "\"");
-        }
-        PrintOut(json ? JsonText(ShowKeyJson(opened->file, *key - 1))
-                      : ShowKeyText(opened->file, *key - 1));
+struct ShowRequest {
+    bool json = false;
+    std::optional<int> key;
+};
+
+void AddShowOptions(CLI::App& command, ShowRequest& request) {
+    command.add_flag("--json", request.json, "JSON instead of text");
+    AddKeyOption(command, request.key, "only key N (1 to 64), with every data byte");
+}
+
+int RunShow(const OpenedConfiguration& opened, const ShowRequest& request) {
+    if (request.key) {
+        const int index = *request.key - 1;
+        PrintOut(request.json ? JsonText(ShowKeyJson(opened.file, index))
+                              : ShowKeyText(opened.file, index));
         return kExitSuccess;
     }
-    PrintOut(json ? JsonText(ShowJson(*opened)) : ShowText(*opened));
+    PrintOut(request.json ? JsonText(ShowJson(opened)) : ShowText(opened));
     return kExitSuccess;
 }
 
@@ -128,20 +137,15 @@ int WriteOutputOrSay(const std::string& output, std::string_view bytes) {
     return kExitSuccess;
 }
 
-int RunExport(const CommandLine& parser) {
-    const auto opened = Open(parser.Positional()[0]);
+int RunExport(const std::string& input, const std::string& output) {
+    const auto opened = Open(input);
     if (!opened) {
         return kExitTrouble;
     }
-    const std::string json = JsonText(ConfigurationToJson(opened->file));
-    return WriteOutputOrSay(parser.IsSet("output") ? parser.Value("output") : "-", json);
+    return WriteOutputOrSay(output, JsonText(ConfigurationToJson(opened->file)));
 }
 
-int RunImport(const CommandLine& parser) {
-    const std::string input = parser.Positional()[0];
-    if (!parser.IsSet("output")) {
-        return Trouble(std::string(), "import needs -o FILE.zr5, the file to write");
-    }
+int RunImport(const std::string& input, const std::string& output) {
     const FileBytes file = ReadInput(input, kMostJsonBytes);
     if (file.failure) {
         return Trouble(input, *file.failure);
@@ -158,35 +162,28 @@ int RunImport(const CommandLine& parser) {
         return Trouble(input, field + refusal->reason + "; nothing written");
     }
     const std::vector<std::uint8_t> bytes = EncodeConfigFile(std::get<ConfigFile>(read));
-    return WriteOutputOrSay(parser.Value("output"),
-                            {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    return WriteOutputOrSay(output, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
-int RunReport(const CommandLine& parser) {
-    if (!parser.IsSet("output")) {
-        return Trouble(std::string(), "report needs -o SHEET.html, the page to write");
-    }
+int RunReport(const std::string& input, const std::string& output) {
     // The page written over the file it describes would lose the configuration.
-    const std::string& input = parser.Positional()[0];
-    if (!IsStandardStream(input) && !IsStandardStream(parser.Value("output")) &&
-        SameFile(input, parser.Value("output"))) {
-        return Trouble(std::string(), "-o " + parser.Value("output") +
-                                          " is the file to describe; nothing written");
+    if (!IsStandardStream(input) && !IsStandardStream(output) && SameFile(input, output)) {
+        return Trouble(std::string(), "-o " + output + " is the file to describe; nothing written");
     }
     const auto opened = Open(input);
     if (!opened) {
         return kExitTrouble;
     }
     const std::string page = ReportSheet(*opened);
-    return WriteOutputOrSay(parser.Value("output"), page);
+    return WriteOutputOrSay(output, page);
 }
 
-int RunDiff(const CommandLine& parser) {
-    if (IsStandardStream(parser.Positional()[0]) && IsStandardStream(parser.Positional()[1])) {
+int RunDiff(const std::vector<std::string>& files) {
+    if (IsStandardStream(files[0]) && IsStandardStream(files[1])) {
         return Trouble(std::string(), "diff reads standard input (\"-\") for one file only");
     }
-    const auto before = OpenFileOrRecord(parser.Positional()[0]);
-    const auto after = before ? OpenFileOrRecord(parser.Positional()[1]) : std::nullopt;
+    const auto before = OpenFileOrRecord(files[0]);
+    const auto after = before ? OpenFileOrRecord(files[1]) : std::nullopt;
     if (!before || !after) {
         return kExitTrouble;
     }
@@ -197,8 +194,8 @@ int RunDiff(const CommandLine& parser) {
     return lines.empty() ? kExitSuccess : kExitFound;
 }
 
-int RunCheck(const CommandLine& parser) {
-    const std::string path = parser.Positional()[0];
+int RunCheck(const std::vector<std::string>& files) {
+    const std::string& path = files[0];
     const auto opened = Open(path);
     if (!opened) {
         return kExitTrouble;
@@ -217,58 +214,82 @@ int RunCheck(const CommandLine& parser) {
     return errors > 0 ? kExitFound : kExitSuccess;
 }
 
-// A command that works on the file once it is open.
-std::function<int(const CommandLine&)> OnOpened(int (*run)(const OpenedConfiguration&,
-                                                           const CommandLine&)) {
-    return [run](const CommandLine& parser) {
-        const auto opened = Open(parser.Positional()[0]);
-        return opened ? run(*opened, parser) : kExitTrouble;
+template <typename Request>
+using RequestRun = std::function<int(const std::vector<std::string>& files, const Request&)>;
+
+// A command whose options fill a `Request`, run with it.
+template <typename Request>
+std::function<Runner(CLI::App&)> WithOptions(void (*add)(CLI::App&, Request&),
+                                             RequestRun<Request> run) {
+    return [add, run](CLI::App& command) -> Runner {
+        auto request = std::make_shared<Request>();
+        add(command, *request);
+        return
+            [run, request](const std::vector<std::string>& files) { return run(files, *request); };
     };
 }
 
-OptionSpec OutputOption(const std::string& description) {
-    return {{"o", "output"}, description, "file"};
+// A command that works on its file once it is open.
+template <typename Request>
+RequestRun<Request> OnOpened(int (*run)(const OpenedConfiguration&, const Request&)) {
+    return [run](const std::vector<std::string>& files, const Request& request) {
+        const auto opened = Open(files[0]);
+        return opened ? run(*opened, request) : kExitTrouble;
+    };
 }
 
-const ArgumentSpec kFileArgument{"file", "a .zr5 file"};
+// A command on one file that writes the file -o names (standard output when it names none and
+// none is `required`).
+std::function<Runner(CLI::App&)> Writing(int (*run)(const std::string& input,
+                                                    const std::string& output),
+                                         const std::string& description, bool required) {
+    return [run, description, required](CLI::App& command) -> Runner {
+        auto output = std::make_shared<std::string>("-");
+        CLI::Option* option =
+            command.add_option("-o,--output", *output, description)->type_name("file");
+        option->required(required);
+        return
+            [run, output](const std::vector<std::string>& files) { return run(files[0], *output); };
+    };
+}
+
+// A command with no options of its own.
+std::function<Runner(CLI::App&)> Plain(int (*run)(const std::vector<std::string>& files)) {
+    return [run](CLI::App&) -> Runner { return run; };
+}
+
+const FileArgument kFileArgument{"FILE", "a .zr5 file"};
 
 const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands{
         {"show",
          {"the file's model, tag, settings and every key in use",
           "FILE",
-          1,
           "Prints the trailer (model, tag, advanced flag), the settings record, the relay values "
           "and,\nfor every key in use, its name, line settings, relay action, send mode, option "
           "and\nread value, TX and RX bytes, links, schedule and delayed execution. --key shows "
           "one key,\nused or not, with every data byte. --json prints the same as JSON "
           "(docs/zr5-json.md).\n",
-          {{{"json"}, "JSON instead of text", ""},
-           {{"key"}, "only key N (1 to 64), with every data byte", "N"}},
           {kFileArgument},
-          RunShow,
+          WithOptions<ShowRequest>(AddShowOptions, OnOpened<ShowRequest>(RunShow)),
           FileExitCodes("done", "", kCannotRead)}},
         {"export",
          {"the file as JSON that imports back to the same bytes",
           "FILE",
-          1,
           "Writes every one of the file's 13,736 bytes as named JSON fields "
           "(docs/zr5-json.md),\nto standard output or, atomically, to -o.\n",
-          {OutputOption("the JSON file to write; - for standard output")},
           {kFileArgument},
-          RunExport,
+          Writing(RunExport, "the JSON file to write; - for standard output", false),
           FileExitCodes("done", "", kCannotReadOrWrite)}},
         {"import",
          {"a .zr5 file from the JSON that export writes",
           "IN.json -o FILE.zr5",
-          1,
           "Reads the JSON form, refuses it with the path of the first wrong field, and "
           "otherwise\nwrites the .zr5 file atomically: a refused or failed import writes "
           "nothing. A field\ngiven twice is refused, and so is a text above 16 MiB (16,777,216 "
           "bytes), before it is read.\n",
-          {OutputOption("the .zr5 file to write; - for standard output")},
-          {{"json", "the JSON form of a configuration"}},
-          RunImport,
+          {{"IN.json", "the JSON form of a configuration"}},
+          Writing(RunImport, "the .zr5 file to write; - for standard output", true),
           FileExitCodes("done", "",
                         "a wrong command line, JSON that cannot be read or is refused, or a\n"
                         "     file or standard output that cannot be written"),
@@ -276,87 +297,75 @@ const std::map<std::string, Command>& Commands() {
         {"diff",
          {"what differs between two files, field by field",
           "A B",
-          2,
           "One line per difference: trailer and settings, then key by key the name and every\n"
           "byte that differs, named by its field and data index. \"@ID\" in place of a file is\n"
           "the configuration of a recorded download (see 'zr5 history'): \"@last\" the newest,\n"
           "\"@last:PORT\" the newest to that port. A file named \"@...\" is \"./@...\".\n",
-          {},
-          {{"a", "a .zr5 file, or @ID"}, {"b", "another .zr5 file, or @ID"}},
-          RunDiff,
+          {{"A", "a .zr5 file, or @ID"}, {"B", "another .zr5 file, or @ID"}},
+          Plain(RunDiff),
           FileExitCodes("the files are equal", "the files differ", kCannotRead)}},
         {"report",
          {"a printable sheet of the file: one HTML page, laid out for A4",
           "FILE -o SHEET.html",
-          1,
           "Writes one self-contained HTML page (UTF-8; the panel's front drawn in it as SVG, "
           "nothing\nfetched from elsewhere) that a browser prints on A4: the file's name, model, "
           "tag and\nsettings, the panel's front with each key's number and name, and a table of "
           "every key in\nuse with its command in hexadecimal and as text, line settings, send "
           "mode, relay action,\noption and read value, both answers with their links and the "
           "schedule, worded as\n'zr5 show' words them. The page is written atomically.\n",
-          {OutputOption("the HTML page to write; - for standard output")},
           {kFileArgument},
-          RunReport,
+          Writing(RunReport, "the HTML page to write; - for standard output", true),
           FileExitCodes("done", "", kCannotReadOrWrite)}},
         {"download",
          {"loads the file into the panel over a serial port, as the editor's Load does",
           "FILE --port PORT [--port PORT ...]",
-          1,
           kDownloadDetails,
-          {{{"port"}, std::string(kPortOptionHelp) + "; again for more panels at once", "PORT"},
-           {{"log"}, "a transcript of every frame sent and byte received", "FILE"}},
           {kFileArgument},
-          RunDownload,
+          WithOptions<DownloadRequest>(
+              AddDownloadOptions,
+              [](const std::vector<std::string>& files, const DownloadRequest& request) {
+                  return RunDownload(files[0], request);
+              }),
           kDownloadExitCodes}},
         {"history",
          {"the record of every download: lists it, exports a recorded configuration",
           "[export ID -o FILE]",
-          0,
           kHistoryDetails,
-          HistoryOptions(),
           {},
-          RunHistory,
+          WithOptions<HistoryRequest>(
+              AddHistoryOptions, [](const std::vector<std::string>&,
+                                    const HistoryRequest& request) { return RunHistory(request); }),
           kHistoryExitCodes,
-          false,
-          true}},
+          false}},
         {"ports",
          {"the serial ports and whether you may open them",
           "",
-          0,
           kPortsDetails,
           {},
-          {},
-          RunPorts,
+          Plain([](const std::vector<std::string>&) { return RunPorts(); }),
           FileExitCodes("listed", "",
                         "a wrong command line, or standard output that cannot be written"),
           false}},
         {"check",
          {"what can go wrong on site that the editor never warns about",
           "FILE",
-          1,
           CheckRulesText(),
-          {},
           {kFileArgument},
-          RunCheck,
+          Plain(RunCheck),
           FileExitCodes("no errors", "at least one error", kCannotRead)}},
         {"send",
          {"the test transmission of a stored key: its command out, the answer in",
           "FILE --key N --port PORT",
-          1,
           kSendDetails,
-          SendOptions(),
           {kFileArgument},
-          OnOpened(RunSend),
+          WithOptions<SendRequest>(AddSendOptions, OnOpened<SendRequest>(RunSend)),
           kSendExitCodes}},
         {"monitor",
          {"the response monitor: answers the panel's key commands, one line each",
           "FILE --port PORT",
-          1,
           kMonitorDetails,
-          MonitorOptions(),
           {kFileArgument},
-          OnOpened(RunMonitor),
+          WithOptions<MonitorRequest>(AddMonitorOptions, OnOpened<MonitorRequest>(RunMonitor)),
           kMonitorExitCodes}},
     };
     return commands;
@@ -379,36 +388,35 @@ std::string MainHelp() {
     return text + kFilesText + "\n" + kStreamsText + "\n" + kExitCodesText;
 }
 
-int RunCommand(const std::string& name, const Command& command,
-               const std::vector<std::string>& arguments) {
-    std::vector<OptionSpec> options{{{"h", "help"}, "this help", ""}};
-    options.insert(options.end(), command.options.begin(), command.options.end());
-    CommandLine parser(std::move(options), command.fileArguments);
-    if (!parser.Parse(arguments)) {
-        return Trouble(std::string(), name + ": " + parser.ErrorText());
+int CommandHelp(const std::string& name, const Command& command, const CLI::App& options) {
+    const std::string files = command.files.empty()        ? std::string()
+                              : command.readsConfiguration ? kFilesText + "\n" + kStreamsText + "\n"
+                                                           : kStreamsText + "\n";
+    PrintOut("Usage: zr5 " + name + " [options] " + command.arguments + "\n" + command.details +
+             OptionsHelp(options) + "\n" + files + command.exitCodes);
+    return kExitSuccess;
+}
+
+// The command's name the words chose, "history export" for a command of a command; empty for
+// none.
+std::string ChosenPath(const CLI::App& program) {
+    std::string path;
+    for (const CLI::App* command = &program; !command->get_subcommands().empty();) {
+        command = command->get_subcommands().front();
+        path += (path.empty() ? "" : " ") + command->get_name();
     }
-    if (parser.IsSet("help")) {
-        const std::string files = command.files == 0 ? std::string()
-                                  : command.readsConfiguration
-                                      ? kFilesText + "\n" + kStreamsText + "\n"
-                                      : kStreamsText + "\n";
-        PrintOut("Usage: zr5 " + name + " [options] " + command.arguments + "\n" + command.details +
-                 parser.OptionsHelp() + "\n" + files + command.exitCodes);
-        return kExitSuccess;
+    return path;
+}
+
+int UnknownCommand(const std::string& word) {
+    std::vector<std::string> names;
+    for (const auto& [name, command] : Commands()) {
+        names.push_back(name);
     }
-    if (command.checksOwnArguments) {
-        return command.run(parser);
-    }
-    if (command.files == 0 && !parser.Positional().empty()) {
-        return Trouble(std::string(), name + " takes no file or other argument, not \"" +
-                                          parser.Positional().front() + "\"; see 'zr5 " + name +
-                                          " --help'");
-    }
-    if (parser.Positional().size() != command.files) {
-        return Trouble(std::string(),
-                       name + " takes " + command.arguments + "; see 'zr5 " + name + " --help'");
-    }
-    return command.run(parser);
+    const auto nearest = NearestName(word, names);
+    return Trouble(std::string(), "no command \"" + word + "\"" +
+                                      (nearest ? " (did you mean \"" + *nearest + "\"?)" : "") +
+                                      "; see 'zr5 --help'");
 }
 
 int RunArguments(const std::vector<std::string>& arguments) {
@@ -417,19 +425,57 @@ int RunArguments(const std::vector<std::string>& arguments) {
         return kExitTrouble;
     }
     const std::string& first = arguments[1];
-    if (first == "-h" || first == "--help") {
-        PrintOut(MainHelp());
-        return kExitSuccess;
+    if (!first.starts_with('-') && !Commands().contains(first)) {
+        return UnknownCommand(first);
     }
-    if (first == "--version") {
+    CLI::App program("zr5");
+    // A path such as /tmp/door.zr5 is a file on every system, never a Windows-style option.
+    program.allow_windows_style_options(false);
+    program.set_help_flag("-h,--help", "this help");
+    bool version = false;
+    program.add_flag("--version", version, "the version");
+    program.require_subcommand(0, 1);
+    // Each command's file arguments, each vector sized before its elements are bound.
+    std::map<std::string, std::vector<std::string>> files;
+    std::map<std::string, Runner> runners;
+    for (const auto& [name, command] : Commands()) {
+        CLI::App* options = program.add_subcommand(name, command.summary);
+        std::vector<std::string>& words = files[name];
+        words.resize(command.files.size());
+        for (std::size_t i = 0; i < command.files.size(); ++i) {
+            options->add_option(command.files[i].name, words[i], command.files[i].description)
+                ->required();
+        }
+        runners[name] = command.define(*options);
+    }
+    const std::vector<std::string> words(arguments.begin() + 1, arguments.end());
+    std::vector<std::string> reversed(words.rbegin(), words.rend());
+    try {
+        program.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        if (program.get_subcommands().empty()) {
+            PrintOut(MainHelp());
+            return kExitSuccess;
+        }
+        const CLI::App& chosen = *program.get_subcommands().front();
+        return CommandHelp(chosen.get_name(), Commands().at(chosen.get_name()), chosen);
+    } catch (const CLI::ParseError& error) {
+        const std::string path = ChosenPath(program);
+        const std::string help = path.empty() ? "zr5 --help" : "zr5 " + path + " --help";
+        return Trouble(std::string(), (path.empty() ? "" : path + ": ") +
+                                          MistakeText(error, program, words) + "; see '" + help +
+                                          "'");
+    }
+    if (version) {
         PrintOut("zr5 " + std::string(ZR5_VERSION) + "\n");
         return kExitSuccess;
     }
-    const auto found = Commands().find(first);
-    if (found == Commands().end()) {
-        return Trouble(std::string(), "no command \"" + first + "\"; see 'zr5 --help'");
+    if (program.get_subcommands().empty()) {
+        PrintError(MainHelp());
+        return kExitTrouble;
     }
-    return RunCommand(found->first, found->second, {arguments.begin() + 2, arguments.end()});
+    const std::string& name = program.get_subcommands().front()->get_name();
+    return runners.at(name)(files.at(name));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "commands.h"
 #include "console_reporter.h"
 #include "download_progress.h"
@@ -81,10 +83,20 @@ std::optional<std::string> LogClash(const std::string& log, const std::string& p
 
 }  // namespace
 
-int RunDownload(const CommandLine& parser) {
-    const std::string path = parser.Positional()[0];
-    const std::vector<std::string> ports = parser.Values("port");
-    const bool logging = parser.IsSet("log");
+void AddDownloadOptions(CLI::App& command, DownloadRequest& request) {
+    command
+        .add_option("--port", request.ports,
+                    std::string(kPortOptionHelp) + "; again for more panels at once")
+        ->type_name("PORT")
+        ->allow_extra_args(false)
+        ->required();
+    command.add_option("--log", request.log, "a transcript of every frame sent and byte received")
+        ->type_name("FILE");
+}
+
+int RunDownload(const std::string& path, const DownloadRequest& request) {
+    const std::vector<std::string>& ports = request.ports;
+    const bool logging = request.log.has_value();
     if (ports.size() > 1 && logging) {
         return Trouble("download: --log keeps the transcript of one port; give one --port with it");
     }
@@ -97,16 +109,16 @@ int RunDownload(const CommandLine& parser) {
     }
     ConsoleReporter reporter;
     SerialPort port(reporter);
-    if (const auto mistake = SelectPortByName(port, parser.Value("port"))) {
+    if (const auto mistake = SelectPortByName(port, ports.front())) {
         return Trouble("download: " + *mistake);
     }
     Transcript transcript;
     if (logging) {
-        if (const auto clash = LogClash(parser.Value("log"), path, port)) {
+        if (const auto clash = LogClash(*request.log, path, port)) {
             return Trouble("download: " + *clash);
         }
-        if (const auto failure = transcript.Create(parser.Value("log"))) {
-            return Trouble(parser.Value("log") + ": " + *failure);
+        if (const auto failure = transcript.Create(*request.log)) {
+            return Trouble(*request.log + ": " + *failure);
         }
         transcript.Note("zr5 download " + path + " to " + PortDescription(port) +
                         "; times in milliseconds since the start");
@@ -126,8 +138,7 @@ int RunDownload(const CommandLine& parser) {
     }
     int exitCode = outcome.exitCode;
     if (const auto unwritten = transcript.Close()) {
-        PrintError("zr5: " + TerminalSafe(parser.Value("log")) +
-                   ": cannot be written: " + *unwritten);
+        PrintError("zr5: " + TerminalSafe(*request.log) + ": cannot be written: " + *unwritten);
         exitCode = exitCode == kExitSuccess ? kExitTrouble : exitCode;
     }
     SayUnrecorded(RecordInHistory(outcome, exitCode));

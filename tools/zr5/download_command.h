@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "command_line.h"
 
@@ -15,7 +17,13 @@ inline constexpr int kExitStopped = 7;
 extern const std::string kDownloadDetails;
 extern const std::string kDownloadExitCodes;
 
-// zr5 download FILE --port PORT [--port PORT ...] [--log FILE]
-int RunDownload(const CommandLine& parser);
+struct DownloadRequest {
+    std::vector<std::string> ports;
+    std::optional<std::string> log;
+};
+
+void AddDownloadOptions(CLI::App& command, DownloadRequest& request);
+// zr5 download FILE --port PORT [--port PORT ...] [--log LOG]
+int RunDownload(const std::string& path, const DownloadRequest& request);
 
 }  // namespace zr5::tool

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <CLI/CLI.hpp>
+
 #include "commands.h"
 #include "input_file.h"
 #include "json_text.h"
@@ -109,40 +111,35 @@ Json EntryJson(const DownloadRecord& record) {
                 {"blocks_total", record.blocksTotal}};
 }
 
-int ListHistory(const CommandLine& parser) {
-    if (parser.IsSet("output")) {
-        return Trouble("history: -o belongs to 'zr5 history export ID -o FILE'");
-    }
+int ListHistory(const HistoryRequest& request) {
     const auto history = ReadHistory();
     if (!history) {
         return kExitTrouble;
     }
-    const bool onePort = parser.IsSet("port");
+
     Json list = Json::array();
     std::string lines;
     for (const DownloadRecord& record : history->entries) {
-        if (onePort && !SamePort(parser.Value("port"), record.portName)) {
+        if (request.port && !SamePort(*request.port, record.portName)) {
             continue;
         }
         list.push_back(EntryJson(record));
         lines += EntryLine(record);
     }
-    PrintOut(parser.IsSet("json") ? JsonText(list) : lines);
+    PrintOut(request.json ? JsonText(list) : lines);
     return kExitSuccess;
 }
 
-int ExportEntry(const CommandLine& parser) {
-    if (parser.IsSet("port") || parser.IsSet("json")) {
+int ExportEntry(const HistoryRequest& request) {
+    // The list's options mean nothing to an export; "last:PORT" picks a port.
+    if (request.port || request.json) {
         return Trouble("history export takes ID -o FILE only; 'last:PORT' picks a port");
     }
-    if (!parser.IsSet("output")) {
-        return Trouble("history export needs -o FILE.zr5, the file to write");
-    }
-    const auto record = FindOrSay(parser.Positional()[1]);
+    const auto record = FindOrSay(request.id);
     if (!record) {
         return kExitTrouble;
     }
-    const std::string output = parser.Value("output");
+    const std::string& output = request.output;
     const auto& bytes = record->configuration;
     if (const auto failure =
             WriteOutput(output, {reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
@@ -153,21 +150,23 @@ int ExportEntry(const CommandLine& parser) {
 
 }  // namespace
 
-std::vector<OptionSpec> HistoryOptions() {
-    return {{{"port"}, "only the downloads to this port", "PORT"},
-            {{"json"}, "JSON instead of text", ""},
-            {{"o", "output"}, "export: the .zr5 file to write; - for standard output", "file"}};
+void AddHistoryOptions(CLI::App& command, HistoryRequest& request) {
+    command.add_option("--port", request.port, "only the downloads to this port")
+        ->type_name("PORT");
+    command.add_flag("--json", request.json, "JSON instead of text");
+    CLI::App* exporting =
+        command.add_subcommand("export", "the configuration of a recorded download");
+    exporting->add_option("ID", request.id, "an id from the list, last, or last:PORT")->required();
+    exporting
+        ->add_option("-o,--output", request.output,
+                     "export: the .zr5 file to write; - for standard output")
+        ->type_name("file")
+        ->required();
+    exporting->parse_complete_callback([&request] { request.exporting = true; });
 }
 
-int RunHistory(const CommandLine& parser) {
-    const std::vector<std::string>& words = parser.Positional();
-    if (words.empty()) {
-        return ListHistory(parser);
-    }
-    if (words.size() == 2 && words[0] == "export") {
-        return ExportEntry(parser);
-    }
-    return Trouble("history takes no argument, or export ID -o FILE; see 'zr5 history --help'");
+int RunHistory(const HistoryRequest& request) {
+    return request.exporting ? ExportEntry(request) : ListHistory(request);
 }
 
 bool IsRecordedDownload(const std::string& name) {

@@ -15,10 +15,19 @@ namespace zr5::tool {
 
 extern const std::string kHistoryDetails;
 extern const std::string kHistoryExitCodes;
-std::vector<OptionSpec> HistoryOptions();
 
+struct HistoryRequest {
+    std::optional<std::string> port;
+    bool json = false;
+    bool exporting = false;  // the words chose the export command
+    std::string id;
+    std::string output;
+};
+
+// Adds the list's options and the export command to `command`.
+void AddHistoryOptions(CLI::App& command, HistoryRequest& request);
 // zr5 history [--port PORT] [--json], zr5 history export ID -o FILE
-int RunHistory(const CommandLine& parser);
+int RunHistory(const HistoryRequest& request);
 
 // Whether a diff names a recorded download ("@ID", "@last", "@last:PORT") in place of a file.
 bool IsRecordedDownload(const std::string& name);

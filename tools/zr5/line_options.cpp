@@ -1,76 +1,30 @@
 #include "line_options.h"
 
-#include <algorithm>
-#include <array>
-#include <cctype>
+#include <CLI/CLI.hpp>
 
 #include "model/list_items.h"
 
 namespace zr5::tool {
-namespace {
 
-// An option's value as the index of a list item, comparing without regard to case.
-template <std::size_t N>
-int IndexOf(const std::array<std::string_view, N>& items, const std::string& value) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (std::equal(items[i].begin(), items[i].end(), value.begin(), value.end(),
-                       [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
-            return static_cast<int>(i);
-        }
+void AddLineOptions(CLI::App& command, LineOptionValues& values, const std::string& defaults) {
+    std::vector<std::string> parity;
+    for (const std::string_view item : kParityItems) {
+        parity.push_back(CLI::detail::to_lower(std::string(item)));
     }
-    return -1;
+    AddChoiceOption(command, "--baud", values.baudIndex,
+                    {"1200", "1800", "2400", "4800", "7200", "9600", "14400", "19200", "38400"},
+                    "B", "baud rate, 1200 to 38400 (default: " + defaults + ")");
+    AddChoiceOption(command, "--parity", values.parityIndex, parity, "P", "none, odd or even");
+    // In the order of the window's lists, whose indexes the choices stand for.
+    AddChoiceOption(command, "--data-bits", values.dataBitsIndex, {"8", "7"}, "D", "8 or 7");
+    AddChoiceOption(command, "--stop-bits", values.stopBitsIndex, {"2", "1"}, "S", "1 or 2");
 }
 
-constexpr std::array<std::string_view, 9> kBaudTexts{"1200", "1800",  "2400",  "4800", "7200",
-                                                     "9600", "14400", "19200", "38400"};
-constexpr std::array<std::string_view, 2> kDataBitsTexts{"8", "7"};
-constexpr std::array<std::string_view, 2> kStopBitsTexts{"2", "1"};
-
-struct LineOption {
-    const char* name;
-    int LineSettingsChoice::*member;
-    std::string accepted;
-    int (*index)(const std::string&);
-};
-
-const std::array<LineOption, 4> kLineOptions{{
-    {"baud", &LineSettingsChoice::baudIndex,
-     "1200, 1800, 2400, 4800, 7200, 9600, 14400, 19200 or 38400",
-     [](const std::string& v) { return IndexOf(kBaudTexts, v); }},
-    {"parity", &LineSettingsChoice::parityIndex, "none, odd or even",
-     [](const std::string& v) { return IndexOf(kParityItems, v); }},
-    {"data-bits", &LineSettingsChoice::dataBitsIndex, "8 or 7",
-     [](const std::string& v) { return IndexOf(kDataBitsTexts, v); }},
-    {"stop-bits", &LineSettingsChoice::stopBitsIndex, "1 or 2",
-     [](const std::string& v) { return IndexOf(kStopBitsTexts, v); }},
-}};
-
-}  // namespace
-
-std::vector<OptionSpec> LineOptions(const std::string& defaults) {
-    return {
-        {{"baud"}, "baud rate, 1200 to 38400 (default: " + defaults + ")", "B"},
-        {{"parity"}, "none, odd or even", "P"},
-        {{"data-bits"}, "8 or 7", "D"},
-        {{"stop-bits"}, "1 or 2", "S"},
-    };
-}
-
-std::variant<LineSettingsChoice, std::string> ChooseLine(const CommandLine& parser,
-                                                         LineSettingsChoice choice) {
-    for (const LineOption& option : kLineOptions) {
-        if (!parser.IsSet(option.name)) {
-            continue;
-        }
-        const std::string value = parser.Value(option.name);
-        const int index = option.index(value);
-        if (index < 0) {
-            return "--" + std::string(option.name) + " takes " + option.accepted + ", not \"" +
-                   value + "\"";
-        }
-        choice.*option.member = index;
-    }
-    return choice;
+LineSettingsChoice ChooseLine(const LineOptionValues& values, LineSettingsChoice choice) {
+    return {.baudIndex = values.baudIndex.value_or(choice.baudIndex),
+            .parityIndex = values.parityIndex.value_or(choice.parityIndex),
+            .dataBitsIndex = values.dataBitsIndex.value_or(choice.dataBitsIndex),
+            .stopBitsIndex = values.stopBitsIndex.value_or(choice.stopBitsIndex)};
 }
 
 LineSettingsChoice StoredLineChoice(std::uint8_t lineSettings) {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <variant>
-#include <vector>
 
 #include "command_line.h"
 #include "model/key_table.h"
@@ -12,13 +11,19 @@
 // The line settings options of the commands that talk over a port.
 namespace zr5::tool {
 
-// --baud, --parity, --data-bits and --stop-bits; `defaults` says where they default from.
-std::vector<OptionSpec> LineOptions(const std::string& defaults);
+// The list items chosen by --baud, --parity, --data-bits and --stop-bits, those given.
+struct LineOptionValues {
+    std::optional<int> baudIndex;
+    std::optional<int> parityIndex;
+    std::optional<int> dataBitsIndex;
+    std::optional<int> stopBitsIndex;
+};
 
-// The choices of the window's four lists (baud, parity, data bits, stop bits) that the options
-// make over `choice`, or a text that names the option at fault.
-std::variant<LineSettingsChoice, std::string> ChooseLine(const CommandLine& parser,
-                                                         LineSettingsChoice choice);
+// Adds the four options to `command`; `defaults` says where they default from.
+void AddLineOptions(CLI::App& command, LineOptionValues& values, const std::string& defaults);
+
+// `choice` of the window's four lists with what the options gave put over it.
+LineSettingsChoice ChooseLine(const LineOptionValues& values, LineSettingsChoice choice);
 
 // A key's line settings byte as the four lists show it: a baud index the list lacks stays as it
 // is, and a parity code no list item writes is no selection (-1).

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <mutex>
 
+#include <CLI/CLI.hpp>
+
 #include "commands.h"
 #include "editor/key_fields.h"
 #include "key_view.h"
@@ -34,13 +36,11 @@ const char* const kMonitorExitCodes =
     "     written\n"
     "  3  a port that cannot be opened or went away\n";
 
-std::vector<OptionSpec> MonitorOptions() {
-    std::vector<OptionSpec> options{{{"port"}, kPortOptionHelp, "PORT"}};
-    for (OptionSpec& line : LineOptions("9600, as the window's hidden baud list; then no parity, "
-                                        "8 data bits, 1 stop bit")) {
-        options.push_back(std::move(line));
-    }
-    return options;
+void AddMonitorOptions(CLI::App& command, MonitorRequest& request) {
+    command.add_option("--port", request.port, kPortOptionHelp)->type_name("PORT")->required();
+    AddLineOptions(command, request.line,
+                   "9600, as the window's hidden baud list; then no parity, 8 data bits, 1 stop "
+                   "bit");
 }
 
 namespace {
@@ -92,28 +92,17 @@ private:
     std::mutex mutex_;
 };
 
-int Trouble(const std::string& reason) {
-    PrintError("zr5: monitor: " + TerminalSafe(reason));
-    return kExitTrouble;
-}
-
 constexpr LineSettingsChoice kMonitorDefaults{
     .baudIndex = 5, .parityIndex = 0, .dataBitsIndex = 0, .stopBitsIndex = 1};
 
 }  // namespace
 
-int RunMonitor(const OpenedConfiguration& opened, const CommandLine& parser) {
-    if (!parser.IsSet("port")) {
-        return Trouble("--port PORT names the port: " + std::string(kPortOptionHelp));
-    }
-    const auto choice = ChooseLine(parser, kMonitorDefaults);
-    if (const auto* wrong = std::get_if<std::string>(&choice)) {
-        return Trouble(*wrong);
-    }
-    const SerialSettings settings = *SerialSettingsFromChoice(std::get<LineSettingsChoice>(choice));
+int RunMonitor(const OpenedConfiguration& opened, const MonitorRequest& request) {
+    const SerialSettings settings =
+        *SerialSettingsFromChoice(ChooseLine(request.line, kMonitorDefaults));
 
     PortSession session;
-    if (const auto failure = session.Open(parser.Value("port"), settings)) {
+    if (const auto failure = session.Open(request.port, settings)) {
         PrintError("zr5: monitor: " + TerminalSafe(failure->reason));
         return failure->exitCode;
     }

@@ -32,7 +32,7 @@ std::string Lines(const std::vector<ListedPort>& ports) {
 
 }  // namespace
 
-int RunPorts(const CommandLine&) {
+int RunPorts() {
     const std::vector<ListedPort> devices = ListSerialDevices();
     std::string text = "Serial devices:\n";
     text += devices.empty() ? "  none found\n" : Lines(devices);

@@ -2,13 +2,11 @@
 
 #include <string>
 
-#include "command_line.h"
-
 namespace zr5::tool {
 
 extern const std::string kPortsDetails;
 
 // zr5 ports
-int RunPorts(const CommandLine& parser);
+int RunPorts();
 
 }  // namespace zr5::tool

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <utility>
 
+#include <CLI/CLI.hpp>
+
 #include "commands.h"
 #include "editor/key_fields.h"
 #include "key_view.h"
@@ -47,20 +49,17 @@ const char* const kSendExitCodes =
     "  3  a port that cannot be opened or went away\n"
     "  4  the equipment answered nothing\n";
 
-std::vector<OptionSpec> SendOptions() {
-    std::vector<OptionSpec> options{
-        {{"key"}, "the key to send, 1 to 64", "N"},
-        {{"port"}, kPortOptionHelp, "PORT"},
-    };
-    for (OptionSpec& line : LineOptions("the key's own line settings")) {
-        options.push_back(std::move(line));
-    }
-    options.push_back({{"repeat"}, "send every MS milliseconds", "MS"});
-    options.push_back({{"count"}, "with --repeat: this many sends (default: until Ctrl-C)", "N"});
-    options.push_back({{"answer-wait"},
-                       "how long each send waits for the answer (default: 100, as the window)",
-                       "MS"});
-    return options;
+void AddSendOptions(CLI::App& command, SendRequest& request) {
+    AddKeyOption(command, request.key, "the key to send, 1 to 64")->required();
+    command.add_option("--port", request.port, kPortOptionHelp)->type_name("PORT")->required();
+    AddLineOptions(command, request.line, "the key's own line settings");
+    CLI::Option* repeat =
+        AddMillisecondsOption(command, "--repeat", request.repeatMs, "send every MS milliseconds");
+    AddNumberOption(command, "--count", request.count, 1, 1'000'000, "N",
+                    "with --repeat: this many sends (default: until Ctrl-C)")
+        ->needs(repeat);
+    AddMillisecondsOption(command, "--answer-wait", request.answerWaitMs,
+                          "how long each send waits for the answer (default: 100, as the window)");
 }
 
 namespace {
@@ -139,76 +138,38 @@ int Trouble(const std::string& reason) {
     return kExitTrouble;
 }
 
-// A whole number from `low` to `high`, or nothing.
-std::optional<int> NumberOption(const CommandLine& parser, const std::string& name, int low,
-                                int high) {
-    const std::optional<int> number = KeyNumber(parser.Value(name));
-    if (!number || *number < low || *number > high) {
-        return std::nullopt;
-    }
-    return number;
-}
-
 }  // namespace
 
-int RunSend(const OpenedConfiguration& opened, const CommandLine& parser) {
-    const std::optional<int> key = NumberOption(parser, "key", 1, kKeyCount);
-    if (!key) {
-        return Trouble("--key takes a key number from 1 to 64, not \"" + parser.Value("key") +
-                       "\"");
-    }
-    if (!parser.IsSet("port")) {
-        return Trouble("--port PORT names the port: " + std::string(kPortOptionHelp));
-    }
-    const int kMostMs = 3'600'000;
-    std::optional<int> repeatMs;
-    if (parser.IsSet("repeat") && !(repeatMs = NumberOption(parser, "repeat", 1, kMostMs))) {
-        return Trouble("--repeat takes milliseconds from 1 to " + std::to_string(kMostMs) +
-                       ", not \"" + parser.Value("repeat") + "\"");
-    }
-    std::optional<int> count;
-    if (parser.IsSet("count") &&
-        (!repeatMs || !(count = NumberOption(parser, "count", 1, 1'000'000)))) {
-        return Trouble(repeatMs ? "--count takes a number from 1 to 1000000, not \"" +
-                                      parser.Value("count") + "\""
-                                : std::string("--count goes with --repeat"));
-    }
-
-    std::optional<int> answerMs;
-    if (parser.IsSet("answer-wait") &&
-        !(answerMs = NumberOption(parser, "answer-wait", 1, kMostMs))) {
-        return Trouble("--answer-wait takes milliseconds from 1 to " + std::to_string(kMostMs) +
-                       ", not \"" + parser.Value("answer-wait") + "\"");
-    }
-
+int RunSend(const OpenedConfiguration& opened, const SendRequest& request) {
+    const int key = *request.key;
+    const std::optional<int>& repeatMs = request.repeatMs;
+    const std::optional<int>& count = request.count;
+    const std::optional<int>& answerMs = request.answerWaitMs;
     KeyTable table;
     table.setImage(opened.file.Image);
-    const KeyRecord& record = table[*key - 1];
-    const auto choice = ChooseLine(parser, StoredLineChoice(record[offset::kLineSettings]));
-    if (const auto* wrong = std::get_if<std::string>(&choice)) {
-        return Trouble(*wrong);
-    }
-    const auto& lists = std::get<LineSettingsChoice>(choice);
+    const KeyRecord& record = table[key - 1];
+    const LineSettingsChoice lists =
+        ChooseLine(request.line, StoredLineChoice(record[offset::kLineSettings]));
     const std::optional<SerialSettings> settings = TestLineSettings(
         lists.baudIndex, lists.parityIndex, lists.dataBitsIndex, lists.stopBitsIndex);
     if (!settings) {
-        return Trouble("key " + std::to_string(*key) + "'s line settings byte " +
+        return Trouble("key " + std::to_string(key) + "'s line settings byte " +
                        HexBytes(std::span(&record[offset::kLineSettings], 1)) +
                        " names no baud rate; give one with --baud");
     }
-    StoredKeyScreen screen(ShowKey(table, *key - 1, kHexMode, KeyFields{}));
+    StoredKeyScreen screen(ShowKey(table, key - 1, kHexMode, KeyFields{}));
     if (screen.Command()->empty()) {
-        return Trouble("key " + std::to_string(*key) + " has no TX bytes to send");
+        return Trouble("key " + std::to_string(key) + " has no TX bytes to send");
     }
 
     PortSession session;
     // The port stands at the editor's settings before the press, as in the window.
-    if (const auto failure = session.Open(parser.Value("port"), kEditorPortSettings)) {
+    if (const auto failure = session.Open(request.port, kEditorPortSettings)) {
         PrintError("zr5: send: " + TerminalSafe(failure->reason));
         return failure->exitCode;
     }
     SerialPort& port = session.Port();
-    PrintOut("key " + std::to_string(*key) + " " + QuotedName(KeyName(record)) + " on " +
+    PrintOut("key " + std::to_string(key) + " " + QuotedName(KeyName(record)) + " on " +
              PortDescription(port) + ", " + SettingsText(*settings) + "\n");
 
     SystemClock clock;

@@ -137,11 +137,13 @@ TEST(HistoryTest, MistakesAndUnknownIdsAreSaid) {
              {{"diff", site.path, "@20261215-012512.123-1"},
               "zr5: history: no entry \"20261215-012512.123-1\"; 'zr5 history' lists them\n"},
              {{"history", "export", "last"},
-              "zr5: history export needs -o FILE.zr5, the file to write\n"},
+              "zr5: history export: --output is required; see 'zr5 history export --help'\n"},
              {{"history", "show"},
-              "zr5: history takes no argument, or export ID -o FILE; see 'zr5 history --help'\n"},
+              "zr5: history: unexpected argument \"show\"; see 'zr5 history --help'\n"},
              {{"history", "-o", "x.zr5"},
-              "zr5: history: -o belongs to 'zr5 history export ID -o FILE'\n"}}) {
+              "zr5: history: unknown option \"-o\"; see 'zr5 history --help'\n"},
+             {{"history", "--port", "COM1", "export", "last", "-o", "x.zr5"},
+              "zr5: history export takes ID -o FILE only; 'last:PORT' picks a port\n"}}) {
         const Ran run = site.Zr5(c.arguments);
         EXPECT_EQ(run.exitCode, 2) << c.arguments[1];
         EXPECT_EQ(run.err, c.err);

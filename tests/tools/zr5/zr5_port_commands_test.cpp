@@ -204,16 +204,17 @@ TEST_F(PortCommandTest, SendRefusesWhatItCannotDo) {
         {{QStringLiteral("--key"), QStringLiteral("65"), QStringLiteral("--port"),
           QStringLiteral("/dev/null")},
          2,
-         QStringLiteral("zr5: send: --key takes a key number from 1 to 64, not \"65\"\n")},
+         QStringLiteral("zr5: send: --key: \"65\" is not a whole number from 1 to 64; see 'zr5 "
+                        "send --help'\n")},
         {{QStringLiteral("--key"), QStringLiteral("2"), QStringLiteral("--port"),
           QStringLiteral("/dev/null"), QStringLiteral("--baud"), QStringLiteral("9601")},
          2,
-         QStringLiteral("zr5: send: --baud takes 1200, 1800, 2400, 4800, 7200, 9600, 14400, "
-                        "19200 or 38400, not \"9601\"\n")},
+         QStringLiteral("zr5: send: --baud: \"9601\" is not one of 1200, 1800, 2400, 4800, 7200, "
+                        "9600, 14400, 19200, 38400; see 'zr5 send --help'\n")},
         {{QStringLiteral("--key"), QStringLiteral("2"), QStringLiteral("--port"),
           QStringLiteral("/dev/null"), QStringLiteral("--count"), QStringLiteral("2")},
          2,
-         QStringLiteral("zr5: send: --count goes with --repeat\n")},
+         QStringLiteral("zr5: send: --count requires --repeat; see 'zr5 send --help'\n")},
         {{QStringLiteral("--key"), QStringLiteral("2"), QStringLiteral("--port"),
           QStringLiteral("/nonexistent/ttyUSB9")},
          3,

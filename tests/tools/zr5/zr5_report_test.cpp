@@ -13,24 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "tool_run.h"
 #include "zr5_fixture.h"
 
 namespace zr5::test {
 namespace {
-
-struct ToolRun {
-    int exitCode;
-    QByteArray out;
-    QString err;
-};
-
-ToolRun RunTool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(ZR5_TOOL), arguments);
-    process.waitForFinished(-1);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
-}
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
@@ -186,7 +173,7 @@ TEST_F(ReportTest, MistakesAreRefusedWithAReason) {
         QString errStart;
     } cases[] = {
         {{QStringLiteral("report"), dir.filePath(QStringLiteral("a.zr5"))},
-         QStringLiteral("zr5: report needs -o SHEET.html, the page to write\n")},
+         QStringLiteral("zr5: report: --output is required; see 'zr5 report --help'\n")},
         {{QStringLiteral("report"), dir.filePath(QStringLiteral("none.zr5")), QStringLiteral("-o"),
           dir.filePath(QStringLiteral("none.html"))},
          QStringLiteral("zr5: %1: No such file or directory\n")
@@ -215,7 +202,7 @@ TEST_F(ReportTest, DashWritesThePageToStandardOutput) {
     const ToolRun toStdout = RunTool({QStringLiteral("report"), Input(SheetCases()[0]),
                                       QStringLiteral("-o"), QStringLiteral("-")});
     EXPECT_EQ(toStdout.exitCode, 0);
-    EXPECT_EQ(toStdout.out, ReadAll(file));
+    EXPECT_EQ(toStdout.out.toUtf8(), ReadAll(file));
 }
 
 // Chromium, started headless on the page, waited for as a process. A browser's first start

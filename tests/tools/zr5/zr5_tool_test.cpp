@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 
+#include "tool_run.h"
 #include "zr5_fixture.h"
 
 namespace zr5::test {
@@ -29,21 +30,6 @@ void PrintTo(const QString& text, std::ostream* out) {
 
 namespace zr5::test {
 namespace {
-
-struct ToolRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-ToolRun RunTool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(ZR5_TOOL), arguments);
-    process.waitForFinished(-1);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 std::vector<std::uint8_t> ReadBytes(const QString& path) {
     QFile file(path);
@@ -175,7 +161,8 @@ TEST_F(ToolTest, ShowOneKeyWithEveryDataByte) {
         RunTool({QStringLiteral("show"), QStringLiteral("--key"), QStringLiteral("65"), path});
     EXPECT_EQ(outside.exitCode, 2);
     EXPECT_EQ(outside.err,
-              QStringLiteral("zr5: --key takes a key number from 1 to 64, not \"65\"\n"));
+              QStringLiteral("zr5: show: --key: \"65\" is not a whole number from 1 to 64; see "
+                             "'zr5 show --help'\n"));
 }
 
 TEST_F(ToolTest, ShowJsonDecodesTheKeys) {
@@ -841,7 +828,8 @@ TEST_F(ToolTest, NothingFromOutsideReachesTheTerminalRaw) {
          {QStringLiteral("show"), known, QStringLiteral("--key"), QStringLiteral("\x1b[31m")},
          2,
          true,
-         QStringLiteral("zr5: --key takes a key number from 1 to 64, not \"\\x1B[31m\"")},
+         QStringLiteral("zr5: show: --key: \"\\x1B[31m\" is not a whole number from 1 to 64; "
+                        "see 'zr5 show --help'")},
     };
     for (const TerminalCase& row : cases) {
         SCOPED_TRACE(row.what);
@@ -1060,20 +1048,71 @@ TEST_F(ToolTest, HelpVersionAndCommandLineMistakes) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, QStringLiteral("zr5 2.0\n"));
 
-    const ToolRun unknown = RunTool({QStringLiteral("frob")});
-    EXPECT_EQ(unknown.exitCode, 2);
-    EXPECT_EQ(unknown.err, QStringLiteral("zr5: no command \"frob\"; see 'zr5 --help'\n"));
-    const ToolRun noFile = RunTool({QStringLiteral("show")});
-    EXPECT_EQ(noFile.exitCode, 2);
-    EXPECT_EQ(noFile.err, QStringLiteral("zr5: show takes FILE; see 'zr5 show --help'\n"));
-    const ToolRun extra = RunTool({QStringLiteral("ports"), QStringLiteral("extra")});
-    EXPECT_EQ(extra.exitCode, 2);
-    EXPECT_EQ(extra.err, QStringLiteral("zr5: ports takes no file or other argument, not "
-                                        "\"extra\"; see 'zr5 ports --help'\n"));
-    const ToolRun noOutput = RunTool({QStringLiteral("import"), QStringLiteral("in.json")});
-    EXPECT_EQ(noOutput.exitCode, 2);
-    EXPECT_EQ(noOutput.err, QStringLiteral("zr5: import needs -o FILE.zr5, the file to write\n"));
     EXPECT_EQ(RunTool({}).exitCode, 2);
+}
+
+// Each mistake is one line on standard error naming the word at fault, exit 2, and nothing is
+// read or written: the file named does not exist, so a mistake that slipped through would say
+// that instead.
+TEST_F(ToolTest, CommandLineMistakesAreSaidInOneLine) {
+    const QString none = Path(QStringLiteral("none.zr5"));
+    const struct {
+        QStringList arguments;
+        QString err;
+    } cases[] = {
+        {{QStringLiteral("shwo"), none},
+         QStringLiteral("zr5: no command \"shwo\" (did you mean \"show\"?); see 'zr5 --help'")},
+        {{QStringLiteral("hist")},
+         QStringLiteral("zr5: no command \"hist\" (did you mean \"history\"?); see 'zr5 --help'")},
+        {{QStringLiteral("frob")}, QStringLiteral("zr5: no command \"frob\"; see 'zr5 --help'")},
+        {{QStringLiteral("--frob")},
+         QStringLiteral("zr5: unknown option \"--frob\"; see 'zr5 --help'")},
+        {{QStringLiteral("show"), none, QStringLiteral("--frob")},
+         QStringLiteral("zr5: show: unknown option \"--frob\"; see 'zr5 show --help'")},
+        {{QStringLiteral("show"), none, QStringLiteral("--key")},
+         QStringLiteral("zr5: show: --key needs a value; see 'zr5 show --help'")},
+        {{QStringLiteral("export"), none, QStringLiteral("-o")},
+         QStringLiteral("zr5: export: -o needs a value; see 'zr5 export --help'")},
+        {{QStringLiteral("show"), none, QStringLiteral("--key"), QStringLiteral("0")},
+         QStringLiteral("zr5: show: --key: \"0\" is not a whole number from 1 to 64; see 'zr5 "
+                        "show --help'")},
+        {{QStringLiteral("show"), none, QStringLiteral("--key"), QStringLiteral("1.5")},
+         QStringLiteral("zr5: show: --key: \"1.5\" is not a whole number from 1 to 64; see "
+                        "'zr5 show --help'")},
+        {{QStringLiteral("send"), none, QStringLiteral("--key"), QStringLiteral("1"),
+          QStringLiteral("--port"), QStringLiteral("COM1"), QStringLiteral("--repeat"),
+          QStringLiteral("3600001")},
+         QStringLiteral("zr5: send: --repeat: \"3600001\" is not a whole number from 1 to "
+                        "3600000; see 'zr5 send --help'")},
+        {{QStringLiteral("monitor"), none, QStringLiteral("--port"), QStringLiteral("COM1"),
+          QStringLiteral("--parity"), QStringLiteral("mark")},
+         QStringLiteral("zr5: monitor: --parity: \"mark\" is not one of none, odd, even; see "
+                        "'zr5 monitor --help'")},
+        {{QStringLiteral("show"), none, QStringLiteral("--key"), QStringLiteral("1"),
+          QStringLiteral("--key"), QStringLiteral("2")},
+         QStringLiteral("zr5: show: --key may be given only once; see 'zr5 show --help'")},
+        {{QStringLiteral("monitor"), none, QStringLiteral("--port"), QStringLiteral("COM1"),
+          QStringLiteral("--port"), QStringLiteral("COM2")},
+         QStringLiteral("zr5: monitor: --port may be given only once; see 'zr5 monitor --help'")},
+        {{QStringLiteral("ports"), QStringLiteral("extra")},
+         QStringLiteral("zr5: ports: unexpected argument \"extra\"; see 'zr5 ports --help'")},
+        {{QStringLiteral("check"), none, none},
+         QStringLiteral("zr5: check: unexpected argument \"%1\"; see 'zr5 check --help'")
+             .arg(none)},
+        {{QStringLiteral("show")},
+         QStringLiteral("zr5: show: FILE is required; see 'zr5 show --help'")},
+        {{QStringLiteral("send"), none, QStringLiteral("--key"), QStringLiteral("1")},
+         QStringLiteral("zr5: send: --port is required; see 'zr5 send --help'")},
+        {{QStringLiteral("import"), none},
+         QStringLiteral("zr5: import: --output is required; see 'zr5 import --help'")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const ToolRun run = RunTool(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, c.err + QLatin1Char('\n'));
+        EXPECT_TRUE(run.out.isEmpty());
+    }
 }
 
 TEST_F(ToolTest, StandardOutputThatCannotBeWrittenIsAnError) {
