@@ -4,6 +4,7 @@
 
 #include "platform/qt_big5_text.h"
 #include "platform/qt_scripted_prompts.h"
+#include "support/captions.h"
 #include "support/test_window.h"
 
 using zr5::EditBox;
@@ -84,16 +85,24 @@ private slots:
         QVERIFY(window->ui.Panel1->isVisible());
         QCOMPARE(window->ui.Image4->geometry(), window->ui.ClientArea->rect());
         QVERIFY(window->ui.Label64->text().isEmpty());
-        int covered = 0;
+        QList<QPair<QString, QRect>> shown;
         for (QWidget* control :
              window->ui.ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (control == window->ui.Panel1 ||
-                !window->ui.ClientArea->rect().contains(control->geometry().center())) {
+            if (control != window->ui.Panel1) {
+                shown.append({control->objectName(), control->geometry()});
+            }
+        }
+        for (const auto& caption : zr5::testing::CaptionsOn(window->ui.ClientArea)) {
+            shown.append({caption.text, caption.geometry});
+        }
+        int covered = 0;
+        for (const auto& [name, geometry] : shown) {
+            if (!window->ui.ClientArea->rect().contains(geometry.center())) {
                 continue;
             }
-            QWidget* top = window->ui.ClientArea->childAt(control->geometry().center());
+            QWidget* top = window->ui.ClientArea->childAt(geometry.center());
             QVERIFY2(top == window->ui.Panel1 || window->ui.Panel1->isAncestorOf(top),
-                     qPrintable(control->objectName()));
+                     qPrintable(name));
             ++covered;
         }
         QVERIFY(covered > 150);
@@ -203,10 +212,11 @@ private slots:
         QCOMPARE(window->ui.CheckBox4->text(), QStringLiteral(u"加"));
         QCOMPARE(window->ui.CheckBox5->text(), QStringLiteral(u"減"));
         QCOMPARE(window->ui.Label12->text(), QStringLiteral(u"結果:  "));
-        const QList<QLabel*> labels = window->ui.ClientArea->findChildren<QLabel*>();
+        const QList<zr5::testing::SeenCaption> captions =
+            zr5::testing::CaptionsOn(window->ui.ClientArea);
         const auto at = [&](const QString& text, QPoint place) {
-            return std::any_of(labels.begin(), labels.end(), [&](QLabel* label) {
-                return label->text() == text && label->pos() == place;
+            return std::any_of(captions.begin(), captions.end(), [&](const auto& caption) {
+                return caption.text == text && caption.geometry.topLeft() == place;
             });
         };
         QVERIFY(at(QStringLiteral(u"按鍵區"), {24, 8}));
@@ -220,8 +230,9 @@ private slots:
         QVERIFY(at(QStringLiteral("1"), {8, 36}));
         QVERIFY(at(QStringLiteral("29"), {360, 236}));
         QVERIFY(at(QStringLiteral("56"), {448, 596}));
-        QVERIFY(std::none_of(labels.begin(), labels.end(),
-                             [](QLabel* label) { return label->text() == QStringLiteral("57"); }));
+        QVERIFY(std::none_of(captions.begin(), captions.end(), [](const auto& caption) {
+            return caption.text == QStringLiteral("57");
+        }));
     }
 
     // The controls the user never sees lie right of or below the client area; every other
