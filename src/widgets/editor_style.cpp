@@ -17,12 +17,9 @@ bool RightToLeft(const QStyleOption* option) {
 
 // The pictures Qt's common style draws the overflow button with, in each of their sizes.
 QIcon ExtensionIcon(bool rightToLeft) {
-    const QString prefix = rightToLeft ? QStringLiteral(
-                                             ":/qt-project.org/styles/commonstyle/images/"
-                                             "toolbar-ext-h-rtl-")
-                                       : QStringLiteral(
-                                             ":/qt-project.org/styles/commonstyle/images/"
-                                             "toolbar-ext-h-");
+    const QString prefix =
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-") +
+        (rightToLeft ? QStringLiteral("rtl-") : QString());
     QIcon icon;
     for (const int size : {8, 16, 32}) {
         icon.addPixmap(QPixmap::fromImage(
