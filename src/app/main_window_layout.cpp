@@ -4,6 +4,7 @@
 #include "editor/key_selection.h"
 #include "model/key_record.h"
 #include "model/list_items.h"
+#include "widgets/caption_layer.h"
 
 namespace zr5 {
 
@@ -439,14 +440,18 @@ void TForm1::CreateOtherControls() {
     ui.Timer1 = NewNamed<QTimer>("Timer1", this);
 }
 
+// The captions nothing changes share one layer beneath the controls; those the program
+// writes to or hides stay labels of their own.
 void TForm1::CreateCaptions() {
+    auto* captions = new CaptionLayer(ui.ClientArea);
     for (const Caption& caption : kCaptions) {
-        NewCaption(ui.ClientArea, QString::fromUtf8(caption.text), {caption.left, caption.top});
+        captions->addCaption(QString::fromUtf8(caption.text), {caption.left, caption.top});
     }
     for (int i = 0; i < kNumberedKeys; ++i) {
         const QPoint box = KeyNameBoxPlace(i);
-        NewCaption(ui.ClientArea, QString::number(i + 1), box + QPoint(-16, 4));
+        captions->addCaption(QString::number(i + 1), box + QPoint(-16, 4));
     }
+    captions->lower();
     for (const LabelPlace& named : kNamedLabels) {
         QLabel* label = NewCaption(ui.ClientArea, QString::fromUtf8(named.text), named.place);
         label->setObjectName(QString::fromLatin1(named.name));

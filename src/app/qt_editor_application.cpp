@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "widgets/editor_style.h"
 #include "widgets/form_setup.h"
 
 namespace zr5 {
@@ -12,6 +13,7 @@ EditorApplication::EditorApplication(int& argc, char** argv, Prompts& prompts)
     // display name to every window title.
     setApplicationName(QString::fromLatin1(kApplicationTitle));
     InstallFontSubstitutions();
+    setStyle(new EditorStyle(style()));
 }
 
 bool EditorApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,6 +1,7 @@
 #include "widgets/picture_box.h"
 
 #include <QBitmap>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <utility>
@@ -21,10 +22,15 @@ void PictureBox::setPicture(const QString& resource, Placement placement, bool t
     }
 }
 
-// Naming the format spares the search through the image plug-ins for one that knows it.
+QImage ReadPicture(const QString& file, const char* format) {
+    QImageReader reader(file, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 const QImage& PictureBox::picture() const {
     if (picture_.isNull() && !resource_.isEmpty()) {
-        picture_ = QImage(resource_, "BMP");
+        picture_ = ReadPicture(resource_, "BMP");
     }
     return picture_;
 }

@@ -5,6 +5,11 @@
 
 namespace zr5 {
 
+// Reads the picture `file` of the given format, such as "BMP" or "PNG". Any other reading
+// first offers the picture to every image plug-in, loading them all and the libraries they
+// need; the editor's pictures are of known formats that Qt reads itself.
+QImage ReadPicture(const QString& file, const char* format);
+
 // A picture control of the editor's forms. It reports mouse presses and releases with the
 // point in the picture's own coordinates, which is how the forms find the key under the
 // mouse, and a click: the left button pressed and released over the picture. A double-click

@@ -4,6 +4,7 @@
 
 #include "platform/qt_big5_text.h"
 #include "platform/qt_scripted_prompts.h"
+#include "support/captions.h"
 #include "support/test_window.h"
 
 using zr5::CheckBox;
@@ -80,23 +81,28 @@ private slots:
     void coverHidesEveryField() {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QCOMPARE(Named<QFrame>(*window, "Panel1")->geometry(),
-                 Named(*window, "ClientArea")->rect());
-        QVERIFY(Named<QFrame>(*window, "Panel1")->isVisible());
-        QCOMPARE(Named<PictureBox>(*window, "Image4")->geometry(),
-                 Named(*window, "ClientArea")->rect());
+        QWidget* client = Named(*window, "ClientArea");
+        auto* cover = Named<QFrame>(*window, "Panel1");
+        QCOMPARE(cover->geometry(), client->rect());
+        QVERIFY(cover->isVisible());
+        QCOMPARE(Named<PictureBox>(*window, "Image4")->geometry(), client->rect());
         QVERIFY(Named<QLabel>(*window, "Label64")->text().isEmpty());
+        QList<QPair<QString, QRect>> shown;
+        for (QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control != cover) {
+                shown.append({control->objectName(), control->geometry()});
+            }
+        }
+        for (const auto& caption : zr5::testing::CaptionsOn(client)) {
+            shown.append({caption.text, caption.geometry});
+        }
         int covered = 0;
-        for (QWidget* control :
-             Named(*window, "ClientArea")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (control == Named<QFrame>(*window, "Panel1") ||
-                !Named(*window, "ClientArea")->rect().contains(control->geometry().center())) {
+        for (const auto& [name, geometry] : shown) {
+            if (!client->rect().contains(geometry.center())) {
                 continue;
             }
-            QWidget* top = Named(*window, "ClientArea")->childAt(control->geometry().center());
-            QVERIFY2(top == Named<QFrame>(*window, "Panel1") ||
-                         Named<QFrame>(*window, "Panel1")->isAncestorOf(top),
-                     qPrintable(control->objectName()));
+            QWidget* top = client->childAt(geometry.center());
+            QVERIFY2(top == cover || cover->isAncestorOf(top), qPrintable(name));
             ++covered;
         }
         QVERIFY(covered > 150);
@@ -186,10 +192,11 @@ private slots:
         QCOMPARE(Named<CheckBox>(*window, "CheckBox4")->text(), QStringLiteral(u"加"));
         QCOMPARE(Named<CheckBox>(*window, "CheckBox5")->text(), QStringLiteral(u"減"));
         QCOMPARE(Named<QLabel>(*window, "Label12")->text(), QStringLiteral(u"結果:  "));
-        const QList<QLabel*> labels = Named(*window, "ClientArea")->findChildren<QLabel*>();
+        const QList<zr5::testing::SeenCaption> captions =
+            zr5::testing::CaptionsOn(Named(*window, "ClientArea"));
         const auto at = [&](const QString& text, QPoint place) {
-            return std::any_of(labels.begin(), labels.end(), [&](QLabel* label) {
-                return label->text() == text && label->pos() == place;
+            return std::any_of(captions.begin(), captions.end(), [&](const auto& caption) {
+                return caption.text == text && caption.geometry.topLeft() == place;
             });
         };
         QVERIFY(at(QStringLiteral(u"按鍵區"), {24, 8}));
@@ -203,8 +210,9 @@ private slots:
         QVERIFY(at(QStringLiteral("1"), {8, 36}));
         QVERIFY(at(QStringLiteral("29"), {360, 236}));
         QVERIFY(at(QStringLiteral("56"), {448, 596}));
-        QVERIFY(std::none_of(labels.begin(), labels.end(),
-                             [](QLabel* label) { return label->text() == QStringLiteral("57"); }));
+        QVERIFY(std::none_of(captions.begin(), captions.end(), [](const auto& caption) {
+            return caption.text == QStringLiteral("57");
+        }));
     }
 
     // The controls the user never sees lie right of or below the client area; every other

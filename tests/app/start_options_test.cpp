@@ -1,18 +1,20 @@
 // What the command line asks of the main window: a file opened at start-up, and the service
 // view. Runs on an offscreen screen large enough for the service view to need no scrolling.
 
-#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QtTest>
+#include <optional>
 
 #include "files/file_window.h"
+#include "support/captions.h"
 
 using zr5::ComboBox;
 using zr5::PictureBox;
 using zr5::testing::FileWindow;
 using zr5::testing::Named;
+using zr5::testing::SeenCaption;
 
 namespace {
 
@@ -44,21 +46,26 @@ QStringList CaptionsOutside() {
     return captions;
 }
 
-QLabel* CaptionNamed(QWidget* area, const QString& text) {
-    for (QLabel* label : area->findChildren<QLabel*>()) {
-        if (label->text() == text) {
-            return label;
+std::optional<SeenCaption> CaptionNamed(QWidget* area, const QString& text) {
+    for (const SeenCaption& caption : zr5::testing::CaptionsOn(area)) {
+        if (caption.text == text) {
+            return caption;
         }
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+// Whether `place`, on `area`, lies wholly in the part of the window one sees.
+bool SeenInWindow(QWidget* area, const QRect& place, QWidget* window, QWidget* viewport) {
+    const QRect inWindow(area->mapTo(window, place.topLeft()), place.size());
+    const QRect inViewport(area->mapTo(viewport, place.topLeft()), place.size());
+    return window->rect().contains(inWindow) && viewport->rect().contains(inViewport);
 }
 
 // Whether `control` is shown and lies wholly in the part of the window one sees.
 bool SeenInWindow(QWidget* control, QWidget* window, QWidget* viewport) {
-    const QRect inWindow(control->mapTo(window, QPoint(0, 0)), control->size());
-    const QRect inViewport(control->mapTo(viewport, QPoint(0, 0)), control->size());
-    return control->isVisible() && window->rect().contains(inWindow) &&
-           viewport->rect().contains(inViewport);
+    return control->isVisible() &&
+           SeenInWindow(control->parentWidget(), control->geometry(), window, viewport);
 }
 
 }  // namespace
@@ -153,8 +160,12 @@ private slots:
                      qPrintable(control->objectName()));
         }
         for (const QString& text : CaptionsOutside()) {
-            QLabel* caption = CaptionNamed(Named(window, "ClientArea"), text);
-            QVERIFY2(caption && SeenInWindow(caption, &window, view->viewport()), qPrintable(text));
+            const std::optional<SeenCaption> caption =
+                CaptionNamed(Named(window, "ClientArea"), text);
+            QVERIFY2(caption && caption->paintedBy->isVisible() &&
+                         SeenInWindow(Named(window, "ClientArea"), caption->geometry, &window,
+                                      view->viewport()),
+                     qPrintable(text));
         }
     }
 
@@ -175,8 +186,9 @@ private slots:
             QVERIFY2(!client.intersects(control->geometry()), qPrintable(control->objectName()));
         }
         for (const QString& text : CaptionsOutside()) {
-            QLabel* caption = CaptionNamed(Named(window, "ClientArea"), text);
-            QVERIFY2(caption && !client.intersects(caption->geometry()), qPrintable(text));
+            const std::optional<SeenCaption> caption =
+                CaptionNamed(Named(window, "ClientArea"), text);
+            QVERIFY2(caption && !client.intersects(caption->geometry), qPrintable(text));
         }
     }
 };

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+namespace zr5 {
+
+// The plain captions of a form, painted by one widget instead of a label each: the main
+// window has nearly a hundred, and a widget apiece cost start-up time and memory for text
+// that never changes. Each caption lies and looks as a label sized to its text would; the
+// layer takes no mouse events, so the controls around the captions get them as before.
+class CaptionLayer : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Caption {
+        QString text;
+        // In the parent's coordinates, as a label's geometry.
+        QRect geometry;
+    };
+
+    explicit CaptionLayer(QWidget* parent);
+
+    // Places a caption with its top left at `topLeft` in the parent's coordinates; the layer
+    // grows to hold it.
+    void addCaption(const QString& text, QPoint topLeft);
+
+    const std::vector<Caption>& captions() const { return captions_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<Caption> captions_;
+};
+
+}  // namespace zr5
