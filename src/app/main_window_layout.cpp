@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "editor/key_selection.h"
+#include "model/line_settings.h"
 #include "model/list_items.h"
 
 namespace zr5 {

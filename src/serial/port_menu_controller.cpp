@@ -7,7 +7,7 @@
 #include <array>
 
 #include "editor/key_fields_widgets.h"
-#include "serial/line_settings.h"
+#include "model/line_settings.h"
 #include "serial/line_settings_dialog.h"
 #include "serial/port_name.h"
 

@@ -4,52 +4,61 @@
 #include <array>
 #include <cctype>
 
-#include "model/list_items.h"
-
 namespace zr5::tool {
 namespace {
 
-// An option's value as the index of a list item, comparing without regard to case.
+// The words an option takes, by list item: the baud list's and the parity list's items, and the
+// data bits and stop bits as their numbers.
 template <std::size_t N>
-int IndexOf(const std::array<std::string_view, N>& items, const std::string& value) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (std::equal(items[i].begin(), items[i].end(), value.begin(), value.end(),
-                       [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+std::vector<std::string> ItemWords(const std::array<std::string_view, N>& items) {
+    return {items.begin(), items.end()};
 }
 
-constexpr std::array<std::string_view, 9> kBaudTexts{"1200", "1800",  "2400",  "4800", "7200",
-                                                     "9600", "14400", "19200", "38400"};
-constexpr std::array<std::string_view, 2> kDataBitsTexts{"8", "7"};
-constexpr std::array<std::string_view, 2> kStopBitsTexts{"2", "1"};
+std::vector<std::string> CountWords(const std::array<int, 2>& counts) {
+    return {std::to_string(counts[0]), std::to_string(counts[1])};
+}
+
+// "1200, 1800 or 2400"
+std::string OneOf(const std::vector<std::string>& words) {
+    std::string text = words.front();
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        text += (i + 1 == words.size() ? " or " : ", ") + words[i];
+    }
+    return text;
+}
 
 struct LineOption {
     const char* name;
     int LineSettingsChoice::*member;
+    std::vector<std::string> words;
     std::string accepted;
-    int (*index)(const std::string&);
 };
 
 const std::array<LineOption, 4> kLineOptions{{
-    {"baud", &LineSettingsChoice::baudIndex,
-     "1200, 1800, 2400, 4800, 7200, 9600, 14400, 19200 or 38400",
-     [](const std::string& v) { return IndexOf(kBaudTexts, v); }},
-    {"parity", &LineSettingsChoice::parityIndex, "none, odd or even",
-     [](const std::string& v) { return IndexOf(kParityItems, v); }},
-    {"data-bits", &LineSettingsChoice::dataBitsIndex, "8 or 7",
-     [](const std::string& v) { return IndexOf(kDataBitsTexts, v); }},
-    {"stop-bits", &LineSettingsChoice::stopBitsIndex, "1 or 2",
-     [](const std::string& v) { return IndexOf(kStopBitsTexts, v); }},
+    {"baud", &LineSettingsChoice::baudIndex, ItemWords(kBaudItems), OneOf(ItemWords(kBaudItems))},
+    {"parity", &LineSettingsChoice::parityIndex, ItemWords(kParityItems), "none, odd or even"},
+    {"data-bits", &LineSettingsChoice::dataBitsIndex, CountWords(kDataBitsCounts), "8 or 7"},
+    {"stop-bits", &LineSettingsChoice::stopBitsIndex, CountWords(kStopBitsCounts), "1 or 2"},
 }};
+
+// The index of the word that is `value`, without regard to case; -1 when none is.
+int IndexOf(const std::vector<std::string>& words, const std::string& value) {
+    const auto sameWord = [&value](const std::string& word) {
+        return std::equal(word.begin(), word.end(), value.begin(), value.end(),
+                          [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+    };
+    const auto found = std::find_if(words.begin(), words.end(), sameWord);
+    return found == words.end() ? -1 : static_cast<int>(found - words.begin());
+}
 
 }  // namespace
 
 std::vector<OptionSpec> LineOptions(const std::string& defaults) {
     return {
-        {{"baud"}, "baud rate, 1200 to 38400 (default: " + defaults + ")", "B"},
+        {{"baud"},
+         "baud rate, " + std::string(kBaudItems.front()) + " to " + std::string(kBaudItems.back()) +
+             " (default: " + defaults + ")",
+         "B"},
         {{"parity"}, "none, odd or even", "P"},
         {{"data-bits"}, "8 or 7", "D"},
         {{"stop-bits"}, "1 or 2", "S"},
@@ -63,7 +72,7 @@ std::variant<LineSettingsChoice, std::string> ChooseLine(const CommandLine& pars
             continue;
         }
         const std::string value = parser.Value(option.name);
-        const int index = option.index(value);
+        const int index = IndexOf(option.words, value);
         if (index < 0) {
             return "--" + std::string(option.name) + " takes " + option.accepted + ", not \"" +
                    value + "\"";
@@ -71,24 +80,6 @@ std::variant<LineSettingsChoice, std::string> ChooseLine(const CommandLine& pars
         choice.*option.member = index;
     }
     return choice;
-}
-
-LineSettingsChoice StoredLineChoice(std::uint8_t lineSettings) {
-    const DecodedLineSettings decoded = DecodeLineSettings(lineSettings);
-    return {.baudIndex = decoded.baudIndex,
-            .parityIndex = ParityIndexFromCode(decoded.parityCode),
-            .dataBitsIndex = decoded.dataBits == 8 ? 0 : 1,
-            .stopBitsIndex = decoded.stopBits == 2 ? 0 : 1};
-}
-
-std::string SettingsText(const SerialSettings& settings) {
-    const char* parity = settings.parity == Parity::Odd    ? "odd parity"
-                         : settings.parity == Parity::Even ? "even parity"
-                                                           : "no parity";
-    const bool oneStopBit = settings.stopBits == StopBits::One;
-    return std::to_string(settings.baudRate) + " baud, " + parity + ", " +
-           std::to_string(settings.dataBits) + " data bits, " + (oneStopBit ? "1" : "2") +
-           " stop bit" + (oneStopBit ? "" : "s");
 }
 
 }  // namespace zr5::tool

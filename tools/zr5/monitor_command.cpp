@@ -126,7 +126,7 @@ int RunMonitor(const OpenedConfiguration& opened, const CommandLine& parser) {
     SystemClock clock;
     LEARNING learning(port, screen, clock);
     learning.Start();
-    PrintOut("monitoring " + PortDescription(port) + ", " + SettingsText(settings) +
+    PrintOut("monitoring " + PortDescription(port) + ", " + SerialSettingsText(settings) +
              "; Ctrl-C ends\n");
     FlushOut();
 

@@ -183,13 +183,12 @@ int RunSend(const OpenedConfiguration& opened, const CommandLine& parser) {
     KeyTable table;
     table.setImage(opened.file.Image);
     const KeyRecord& record = table[*key - 1];
-    const auto choice = ChooseLine(parser, StoredLineChoice(record[offset::kLineSettings]));
+    const auto choice = ChooseLine(parser, ChoiceFromLineSettings(record[offset::kLineSettings]));
     if (const auto* wrong = std::get_if<std::string>(&choice)) {
         return Trouble(*wrong);
     }
-    const auto& lists = std::get<LineSettingsChoice>(choice);
-    const std::optional<SerialSettings> settings = TestLineSettings(
-        lists.baudIndex, lists.parityIndex, lists.dataBitsIndex, lists.stopBitsIndex);
+    const std::optional<SerialSettings> settings =
+        SerialSettingsFromChoice(std::get<LineSettingsChoice>(choice));
     if (!settings) {
         return Trouble("key " + std::to_string(*key) + "'s line settings byte " +
                        HexBytes(std::span(&record[offset::kLineSettings], 1)) +
@@ -208,7 +207,7 @@ int RunSend(const OpenedConfiguration& opened, const CommandLine& parser) {
     }
     SerialPort& port = session.Port();
     PrintOut("key " + std::to_string(*key) + " " + QuotedName(KeyName(record)) + " on " +
-             PortDescription(port) + ", " + SettingsText(*settings) + "\n");
+             PortDescription(port) + ", " + SerialSettingsText(*settings) + "\n");
 
     SystemClock clock;
     TestTransmission transmission(port, screen, clock);
