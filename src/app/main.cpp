@@ -2,7 +2,7 @@
 #include "app/qt_command_line.h"
 #include "app/qt_editor_application.h"
 #include "app/stop_signals.h"
-#include "serial/line_settings.h"
+#include "model/line_settings.h"
 #include "serial/qt_serial_reporter.h"
 #include "serial/serial_port.h"
 

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "editor/key_selection.h"
 #include "model/key_record.h"
+#include "model/line_settings.h"
 #include "model/list_items.h"
 #include "widgets/caption_layer.h"
 

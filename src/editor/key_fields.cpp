@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/byte_text.h"
+#include "model/line_settings.h"
 
 namespace zr5 {
 namespace {
@@ -22,23 +23,6 @@ constexpr std::array<OptionBox, 5> kOptionBoxes{{
 
 constexpr std::array<StoreStatus, kByteGroups.size()> kCountFailures{
     StoreStatus::TxCountTooLarge, StoreStatus::Rx1CountTooLarge, StoreStatus::Rx2CountTooLarge};
-
-// The baud list has nine items; a nibble of 9 to 15 names none of them. The summary then
-// shows "?" for the rate and still gives the other three values, so it never lies about
-// the byte and never reaches past the list.
-std::string BaudText(int baudIndex) {
-    if (baudIndex < static_cast<int>(kBaudRates.size())) {
-        return std::to_string(kBaudRates[static_cast<std::size_t>(baudIndex)]);
-    }
-    return "?";
-}
-
-std::string LineSettingsSummary(std::uint8_t byte) {
-    const DecodedLineSettings settings = DecodeLineSettings(byte);
-    const int parityNumber = settings.parityCode == 0 ? 0 : settings.parityCode - 1;
-    return BaudText(settings.baudIndex) + "," + std::to_string(parityNumber) + "," +
-           std::to_string(settings.dataBits) + "," + std::to_string(settings.stopBits);
-}
 
 std::string DataByteText(std::uint8_t byte, int index, int asciiMode) {
     if (asciiMode == kKeyNameMode) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/byte_text.h"
+#include "model/line_settings.h"
 #include "model/list_items.h"
 
 namespace zr5 {

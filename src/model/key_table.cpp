@@ -75,38 +75,6 @@ void WriteName(KeyRecord& record, std::string_view big5Name) {
     record[offset::kName + name.size()] = 0;
 }
 
-std::uint8_t EncodeLineSettings(const LineSettingsChoice& c) {
-    // Unsigned, so that an index far outside its list wraps instead of overflowing; only the
-    // low eight bits are kept anyway.
-    const auto index = [](int value) { return static_cast<std::uint32_t>(value); };
-    const std::uint32_t parityCode = c.parityIndex == 0 ? 0 : index(c.parityIndex) + 1;
-    const std::uint32_t value = 16 * index(c.baudIndex) + parityCode + 4 * index(c.dataBitsIndex) +
-                                8 * index(c.stopBitsIndex);
-    return static_cast<std::uint8_t>(value & 0xFF);
-}
-
-DecodedLineSettings DecodeLineSettings(std::uint8_t byte) {
-    return DecodedLineSettings{
-        .baudIndex = byte >> 4,
-        .parityCode = byte & 0x03,
-        .dataBits = (byte & 0x04) ? 7 : 8,
-        .stopBits = (byte & 0x08) ? 1 : 2,
-    };
-}
-
-int ParityIndexFromCode(int parityCode) {
-    switch (parityCode) {
-        case 0:
-            return 0;
-        case 2:
-            return 1;
-        case 3:
-            return 2;
-        default:
-            return -1;
-    }
-}
-
 std::uint8_t SendModeCodeFromIndex(int index) {
     if (index < 0 || index >= kSendModeItemCount) {
         return kEmptyByte;

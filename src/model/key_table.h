@@ -49,31 +49,6 @@ void WriteName(KeyRecord& record, std::string_view big5Name);
 // The longest prefix of at most maxBytes that does not split a Big5 double-byte character.
 std::string_view CutAtCharacterBoundary(std::string_view big5, std::size_t maxBytes);
 
-// Line settings byte: baud index in bits 7-4, parity code in bits 1-0 (0 none, 2 odd,
-// 3 even), data bits in bit 2 (1 = seven), stop choice in bit 3 (1 = "1 bit").
-inline constexpr std::array<int, 9> kBaudRates{1200, 1800,  2400,  4800, 7200,
-                                               9600, 14400, 19200, 38400};
-
-struct LineSettingsChoice {
-    int baudIndex;      // 0 to 8 in the baud list; -1 for no selection
-    int parityIndex;    // 0 None, 1 Odd, 2 Even
-    int dataBitsIndex;  // 0 "8 bits", 1 "7 bits"
-    int stopBitsIndex;  // 0 "2 bits", 1 "1 bit"
-    bool operator==(const LineSettingsChoice&) const = default;
-};
-
-std::uint8_t EncodeLineSettings(const LineSettingsChoice& choice);
-
-struct DecodedLineSettings {
-    int baudIndex;   // 0 to 15
-    int parityCode;  // 0 to 3 as stored
-    int dataBits;    // 8 or 7
-    int stopBits;    // 2 or 1
-};
-DecodedLineSettings DecodeLineSettings(std::uint8_t byte);
-// Parity list index of a stored parity code; -1 for code 1, which no choice writes.
-int ParityIndexFromCode(int parityCode);
-
 // Send mode list: 58 items; SendModeCode for index, and the index whose code is `code`.
 inline constexpr int kSendModeItemCount = 58;
 std::uint8_t SendModeCodeFromIndex(int index);  // -1 gives 0xFF

@@ -4,10 +4,6 @@
 
 namespace zr5 {
 
-std::string BaudItemText(int index) {
-    return std::to_string(kBaudRates[static_cast<std::size_t>(index)]);
-}
-
 std::string SendModeItemText(int index) {
     if (index < 0 || index >= kSendModeItemCount) {
         return {};

@@ -13,14 +13,6 @@ inline constexpr std::array<std::string_view, 9> kRelayActionItems{
     "無",           "一 ON",        "一 OFF",    "二 ON",     "二 OFF",
     "一 ON 二 OFF", "一 OFF 二 ON", "連動式 ON", "連動式 OFF"};
 
-// The baud lists: item i is kBaudRates[i], written in decimal.
-std::string BaudItemText(int index);
-
-// The line lists, by item index.
-inline constexpr std::array<std::string_view, 3> kParityItems{"None", "Odd", "Even"};
-inline constexpr std::array<std::string_view, 2> kDataBitsItems{"8 bits", "7 bits"};
-inline constexpr std::array<std::string_view, 2> kStopBitsItems{"2 bits", "1 bit"};
-
 // By option value (0 to 5), the caption of the check box it ticks; 1 and 2 have none.
 inline constexpr std::array<std::string_view, 6> kOptionCaptions{"", "", "", "RX / UP", "加", "減"};
 

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "model/list_items.h"
 #include "widgets/combo_box.h"
 
 namespace zr5 {
@@ -34,9 +33,7 @@ BaudSettingForm::BaudSettingForm(Prompts& prompts, QWidget* parent)
       Label3(Named(new QLabel(QStringLiteral("Data"), this), "Label3")),
       Label4(Named(new QLabel(QStringLiteral("Stop bit"), this), "Label4")),
       ComboBox2(ListBox(this, "ComboBox2", BaudItems())),
-      ComboBox1(ListBox(this, "ComboBox1",
-                        {QString::fromUtf8("無(None)"), QString::fromUtf8("奇數(Odd)"),
-                         QString::fromUtf8("偶數(Even)")})),
+      ComboBox1(ListBox(this, "ComboBox1", Utf8Items(kDialogParityItems))),
       ComboBox3(ListBox(this, "ComboBox3", Utf8Items(kDataBitsItems))),
       ComboBox4(ListBox(this, "ComboBox4", Utf8Items(kStopBitsItems))),
       Button1(Named(new PushButton(QStringLiteral("Save"), this), "Button1")),

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "model/key_table.h"
+#include "model/line_settings.h"
 #include "platform/qt_prompts.h"
 #include "widgets/push_button.h"
 

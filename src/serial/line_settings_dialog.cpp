@@ -12,13 +12,13 @@ TForm2::TForm2(Prompts& prompts, QWidget* parent) : BaudSettingForm(prompts, par
 }
 
 void TForm2::ShowLineSettings(std::uint8_t lineSettings) {
-    const DecodedLineSettings decoded = DecodeLineSettings(lineSettings);
-    ComboBox2->setCurrentIndex(decoded.baudIndex < ComboBox2->count() ? decoded.baudIndex : -1);
-    if (const int parity = ParityIndexFromCode(decoded.parityCode); parity >= 0) {
-        ComboBox1->setCurrentIndex(parity);
+    const LineSettingsChoice choice = ChoiceFromLineSettings(lineSettings);
+    ComboBox2->setCurrentIndex(choice.baudIndex);
+    if (choice.parityIndex >= 0) {
+        ComboBox1->setCurrentIndex(choice.parityIndex);
     }
-    ComboBox3->setCurrentIndex(decoded.dataBits == 8 ? 0 : 1);
-    ComboBox4->setCurrentIndex(decoded.stopBits == 2 ? 0 : 1);
+    ComboBox3->setCurrentIndex(choice.dataBitsIndex);
+    ComboBox4->setCurrentIndex(choice.stopBitsIndex);
 }
 
 void TForm2::Button1Click() {

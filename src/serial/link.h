@@ -8,7 +8,7 @@
 #include <stop_token>
 #include <vector>
 
-#include "serial/line_settings.h"
+#include "model/line_settings.h"
 
 namespace zr5 {
 

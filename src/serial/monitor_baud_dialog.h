@@ -2,8 +2,8 @@
 
 #include <QString>
 
+#include "model/line_settings.h"
 #include "serial/baud_setting_dialog.h"
-#include "serial/line_settings.h"
 
 namespace zr5 {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "serial/line_settings.h"
+#include "model/line_settings.h"
 #include "serial/serial_reporter.h"
 
 namespace zr5 {

@@ -6,7 +6,8 @@
 #include <QCursor>
 #include <array>
 
-#include "serial/line_settings.h"
+#include "editor/key_fields_widgets.h"
+#include "model/line_settings.h"
 #include "serial/line_settings_dialog.h"
 #include "serial/port_name.h"
 

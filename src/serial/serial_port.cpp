@@ -29,6 +29,10 @@ std::uint32_t DrainLimitMs(std::uint32_t baudRate, std::size_t length) {
 
 }  // namespace
 
+std::uint32_t WriteTimeoutMsPerByte(std::uint32_t baudRate) {
+    return baudRate == 0 ? 0 : 19200 / baudRate;
+}
+
 SerialPort::SerialPort(SerialReporter& reporter, DeviceOpener openDevice)
     : reporter_(reporter), openDevice_(std::move(openDevice)) {}
 

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "serial/line_settings.h"
+#include "model/line_settings.h"
 #include "serial/port_device.h"
 #include "serial/receive_buffer.h"
 #include "serial/serial_reporter.h"
@@ -23,6 +23,9 @@
 namespace zr5 {
 
 inline constexpr std::uint32_t kQueueSize = 4096;
+
+// Milliseconds a write may take per byte at this rate; 0 means no limit.
+std::uint32_t WriteTimeoutMsPerByte(std::uint32_t baudRate);
 
 // What the last OpenSerial asked for; zeroed at the start of every OpenSerial.
 struct SerialRecord {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "serial/line_settings.h"
+#include "model/line_settings.h"
 
 namespace zr5 {
 

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "model/line_settings.h"
 #include "platform/clock.h"
-#include "serial/line_settings.h"
 #include "serial/link.h"
 #include "testing/transmission_command.h"
 

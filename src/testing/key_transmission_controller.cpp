@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "serial/line_settings.h"
+#include "model/line_settings.h"
 #include "testing/transmission_command.h"
 #include "widgets/check_box.h"
 #include "widgets/combo_box.h"
@@ -52,8 +52,11 @@ bool TestTransmissionController::eventFilter(QObject* watched, QEvent* event) {
 // went to them: the press ends here, with the release's steps, and the button is not drawn held.
 void TestTransmissionController::Button3MouseDown() {
     pressHeld_ = true;
-    transmission_.Press(TestLineSettings(ui_.ComboBox1->itemIndex(), ui_.ComboBox5->itemIndex(),
-                                         ui_.ComboBox6->itemIndex(), ui_.ComboBox7->itemIndex()),
+    // The test runs at the hidden baud list's rate, never at the visible one the keys store.
+    transmission_.Press(SerialSettingsFromChoice({.baudIndex = ui_.ComboBox1->itemIndex(),
+                                                  .parityIndex = ui_.ComboBox5->itemIndex(),
+                                                  .dataBitsIndex = ui_.ComboBox6->itemIndex(),
+                                                  .stopBitsIndex = ui_.ComboBox7->itemIndex()}),
                         SendModeForIndex(ui_.ComboBox3->itemIndex()));
     if (port_.OpenFailed()) {
         Button3MouseUp();

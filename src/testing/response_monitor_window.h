@@ -6,7 +6,7 @@
 
 #include "model/editor_state.h"
 #include "platform/clock.h"
-#include "serial/line_settings.h"
+#include "model/line_settings.h"
 #include "serial/link.h"
 #include "testing/receive_thread.h"
 #include "widgets/made_on_first_use.h"

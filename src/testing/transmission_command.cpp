@@ -130,24 +130,4 @@ std::string AnswerText(std::span<const std::uint8_t> bytes) {
     return text;
 }
 
-// A parity list without a selection (typed over) sends without parity, as its first item does.
-std::optional<SerialSettings> TestLineSettings(int baudIndex, int parityIndex, int dataBitsIndex,
-                                               int stopBitsIndex) {
-    if (baudIndex < 0 || static_cast<std::size_t>(baudIndex) >= kBaudRates.size()) {
-        return std::nullopt;
-    }
-    Parity parity = Parity::None;
-    if (parityIndex == 1) {
-        parity = Parity::Odd;
-    } else if (parityIndex == 2) {
-        parity = Parity::Even;
-    }
-    return SerialSettings{
-        .baudRate = static_cast<std::uint32_t>(kBaudRates[static_cast<std::size_t>(baudIndex)]),
-        .dataBits = static_cast<std::uint8_t>(dataBitsIndex == 0 ? 8 : 7),
-        .parity = parity,
-        .stopBits = stopBitsIndex == 0 ? StopBits::Two : StopBits::One,
-    };
-}
-
 }  // namespace zr5

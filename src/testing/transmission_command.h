@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "serial/line_settings.h"
-
 // The pure rules of the test transmission: which bytes a press of "發射" sends, how often,
 // in which frame, and how a value step rewrites the equipment's answer.
 namespace zr5 {
@@ -60,10 +58,5 @@ std::optional<ValueStep> StepReadValue(std::span<const std::uint8_t> answer, boo
 
 // The result box's text: each byte as two upper-case hexadecimal digits, no separators.
 std::string AnswerText(std::span<const std::uint8_t> bytes);
-
-// The port's settings during a press, from the hidden baud list and the parity, data-bit and
-// stop-bit lists; nothing when the baud list has no valid selection.
-std::optional<SerialSettings> TestLineSettings(int baudIndex, int parityIndex, int dataBitsIndex,
-                                               int stopBitsIndex);
 
 }  // namespace zr5

@@ -2,8 +2,7 @@
 
 #include <QLineEdit>
 
-#include "model/key_table.h"
-#include "model/list_items.h"
+#include "model/line_settings.h"
 
 namespace zr5 {
 
@@ -39,11 +38,7 @@ QStringList Utf8Items(std::span<const std::string_view> texts) {
 }
 
 QStringList BaudItems() {
-    QStringList items;
-    for (int index = 0; index < static_cast<int>(kBaudRates.size()); ++index) {
-        items << QString::fromStdString(BaudItemText(index));
-    }
-    return items;
+    return Utf8Items(kBaudItems);
 }
 
 }  // namespace zr5

@@ -59,44 +59,6 @@ TEST(KeyTable, OnlyTheValueOneMarksAKeyInUse) {
     EXPECT_FALSE(IsInUse(record));
 }
 
-struct LineSettingsCase {
-    LineSettingsChoice choice;
-    std::uint8_t byte;
-};
-
-TEST(LineSettings, EncodesTheFourListIndexes) {
-    const LineSettingsCase cases[] = {
-        {{8, 2, 1, 1}, 0x8F},   // 38400, Even, 7 bits, 1 bit
-        {{7, 0, 0, 0}, 0x70},   // 19200, None, 8 bits, 2 bits
-        {{5, 0, 0, 1}, 0x58},   // start-up lists: 9600, None, 8 bits, 1 bit
-        {{7, 1, 0, 0}, 0x72},   // Odd
-        {{-1, 0, 0, 1}, 0xF8},  // no baud selection: 15 in the high nibble
-        {{-1, 2, 1, 1}, 0xFF},
-        // Indexes far outside the lists wrap in the byte instead of overflowing.
-        {{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
-          std::numeric_limits<int>::min(), -1},
-         0xE8},
-        {{std::numeric_limits<int>::min(), -1, std::numeric_limits<int>::max(), 0}, 0xFC},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(EncodeLineSettings(c.choice), c.byte) << int(c.byte);
-    }
-}
-
-TEST(LineSettings, DecodesEveryField) {
-    const DecodedLineSettings d = DecodeLineSettings(0x8F);
-    EXPECT_EQ(d.baudIndex, 8);
-    EXPECT_EQ(d.parityCode, 3);
-    EXPECT_EQ(d.dataBits, 7);
-    EXPECT_EQ(d.stopBits, 1);
-    const DecodedLineSettings e = DecodeLineSettings(0x72);
-    EXPECT_EQ(e.baudIndex, 7);
-    EXPECT_EQ(ParityIndexFromCode(e.parityCode), 1);
-    EXPECT_EQ(e.dataBits, 8);
-    EXPECT_EQ(e.stopBits, 2);
-    EXPECT_EQ(ParityIndexFromCode(1), -1);
-}
-
 TEST(SendMode, CodesOfTheListItems) {
     const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {2, 2}, {21, 21}, {22, 26}, {57, 201}};
     for (const auto& [index, code] : cases) {

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "serial/line_settings.h"
+#include "model/line_settings.h"
 #include "serial/port_device.h"
 #include "serial/serial_port.h"
 

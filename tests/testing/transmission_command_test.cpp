@@ -192,16 +192,5 @@ TEST(TestCommand, AnswerTextIsUpperCaseHexPairs) {
     EXPECT_EQ(AnswerText(Bytes{}), "");
 }
 
-TEST(TestCommand, TestLineSettingsFromTheLists) {
-    EXPECT_EQ(TestLineSettings(5, 0, 0, 1), (SerialSettings{9600, 8, Parity::None, StopBits::One}));
-    EXPECT_EQ(TestLineSettings(8, 2, 1, 0),
-              (SerialSettings{38400, 7, Parity::Even, StopBits::Two}));
-    EXPECT_EQ(TestLineSettings(0, 1, 5, 7), (SerialSettings{1200, 7, Parity::Odd, StopBits::One}));
-    EXPECT_EQ(TestLineSettings(7, -1, -1, -1),
-              (SerialSettings{19200, 7, Parity::None, StopBits::One}));
-    EXPECT_FALSE(TestLineSettings(-1, 0, 0, 1).has_value());
-    EXPECT_FALSE(TestLineSettings(9, 0, 0, 1).has_value());
-}
-
 }  // namespace
 }  // namespace zr5

@@ -6,6 +6,7 @@
 #include "editor/byte_text.h"
 #include "key_view.h"
 #include "model/editor_state.h"
+#include "model/line_settings.h"
 #include "model/list_items.h"
 #include "record_fields.h"
 #include "terminal_text.h"
@@ -113,12 +114,13 @@ private:
         const KeyRecord& record = table_[index];
         const std::uint8_t lineSettings = record[offset::kLineSettings];
         const DecodedLineSettings decoded = DecodeLineSettings(lineSettings);
+        const LineSettingsChoice shown = ChoiceFromLineSettings(lineSettings);
         const std::string settings = "line settings " + ByteToHexText(lineSettings) + ": ";
-        if (decoded.baudIndex >= static_cast<int>(kBaudRates.size())) {
+        if (shown.baudIndex < 0) {
             add(Severity::Warning, index,
                 settings + "baud index " + std::to_string(decoded.baudIndex) + " names no rate");
         }
-        if (ParityIndexFromCode(decoded.parityCode) < 0) {
+        if (shown.parityIndex < 0) {
             add(Severity::Warning, index,
                 settings + "parity code " + std::to_string(decoded.parityCode) +
                     " has no list item");

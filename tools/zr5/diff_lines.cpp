@@ -4,6 +4,7 @@
 
 #include "editor/byte_text.h"
 #include "key_view.h"
+#include "model/line_settings.h"
 #include "record_fields.h"
 #include "terminal_text.h"
 

@@ -31,31 +31,6 @@ std::optional<std::string> OptionText(std::uint8_t value) {
     return caption.empty() ? "box " + std::to_string(value) : std::string(caption);
 }
 
-LineSettingsView ViewLineSettings(std::uint8_t byte) {
-    const DecodedLineSettings decoded = DecodeLineSettings(byte);
-    LineSettingsView view{std::nullopt, std::nullopt, decoded.dataBits, decoded.stopBits};
-    if (decoded.baudIndex < static_cast<int>(kBaudRates.size())) {
-        view.baudRate = kBaudRates[static_cast<std::size_t>(decoded.baudIndex)];
-    }
-    const int parityIndex = ParityIndexFromCode(decoded.parityCode);
-    if (parityIndex >= 0) {
-        view.parity = std::string(kParityItems[static_cast<std::size_t>(parityIndex)]);
-    }
-    return view;
-}
-
-std::string LineSettingsText(std::uint8_t byte) {
-    const LineSettingsView view = ViewLineSettings(byte);
-    const DecodedLineSettings decoded = DecodeLineSettings(byte);
-    const std::string baud = view.baudRate
-                                 ? std::to_string(*view.baudRate) + " baud"
-                                 : "baud index " + std::to_string(decoded.baudIndex) + " (none)";
-    const std::string parity =
-        view.parity.value_or("parity code " + std::to_string(decoded.parityCode) + " (none)");
-    return baud + ", " + parity + ", " + std::to_string(view.dataBits) + " data bits, " +
-           std::to_string(view.stopBits) + " stop bit" + (view.stopBits == 1 ? "" : "s");
-}
-
 std::array<std::uint8_t, 3> RelayValues(const KeyRecord& record) {
     return {record[offset::kRelayValue1], record[offset::kRelayValue2],
             record[offset::kRelayValue3]};

@@ -19,16 +19,6 @@ std::optional<std::string> SendModeText(std::uint8_t code);
 // "none" for 0; nothing for the values above 5, which tick no box.
 std::optional<std::string> OptionText(std::uint8_t value);
 
-struct LineSettingsView {
-    std::optional<int> baudRate;        // nothing for a baud nibble of 9 to 15
-    std::optional<std::string> parity;  // nothing for code 1, which no choice writes
-    int dataBits;
-    int stopBits;
-};
-LineSettingsView ViewLineSettings(std::uint8_t byte);
-// "19200 baud, None, 8 data bits, 1 stop bit".
-std::string LineSettingsText(std::uint8_t byte);
-
 // Relay values 1 to 3 (bytes 108 to 110).
 std::array<std::uint8_t, 3> RelayValues(const KeyRecord& record);
 

@@ -114,7 +114,7 @@ int RunMonitor(const OpenedConfiguration& opened, const MonitorRequest& request)
     SerialLink link(port);
     LEARNING learning(link, screen, clock, table, kHexMode);
     learning.Start();
-    PrintOut("monitoring " + PortDescription(port) + ", " + SettingsText(settings) +
+    PrintOut("monitoring " + PortDescription(port) + ", " + SerialSettingsText(settings) +
              "; Ctrl-C ends\n");
     FlushOut();
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console_reporter.h"
-#include "serial/line_settings.h"
+#include "model/line_settings.h"
 #include "serial/serial_port.h"
 
 // The PORT of the commands that talk over a serial port.

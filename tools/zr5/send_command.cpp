@@ -149,9 +149,8 @@ int RunSend(const OpenedConfiguration& opened, const SendRequest& request) {
     table.setImage(opened.file.Image);
     const KeyRecord& record = table[key - 1];
     const LineSettingsChoice lists =
-        ChooseLine(request.line, StoredLineChoice(record[offset::kLineSettings]));
-    const std::optional<SerialSettings> settings = TestLineSettings(
-        lists.baudIndex, lists.parityIndex, lists.dataBitsIndex, lists.stopBitsIndex);
+        ChooseLine(request.line, ChoiceFromLineSettings(record[offset::kLineSettings]));
+    const std::optional<SerialSettings> settings = SerialSettingsFromChoice(lists);
     if (!settings) {
         return Trouble("key " + std::to_string(key) + "'s line settings byte " +
                        HexBytes(std::span(&record[offset::kLineSettings], 1)) +
@@ -170,7 +169,7 @@ int RunSend(const OpenedConfiguration& opened, const SendRequest& request) {
     }
     SerialPort& port = session.Port();
     PrintOut("key " + std::to_string(key) + " " + QuotedName(KeyName(record)) + " on " +
-             PortDescription(port) + ", " + SettingsText(*settings) + "\n");
+             PortDescription(port) + ", " + SerialSettingsText(*settings) + "\n");
 
     SystemClock clock;
     SerialLink link(port);

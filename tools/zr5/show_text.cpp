@@ -3,6 +3,7 @@
 #include "editor/byte_text.h"
 #include "key_view.h"
 #include "model/editor_state.h"
+#include "model/line_settings.h"
 #include "model/list_items.h"
 #include "record_fields.h"
 #include "terminal_text.h"
@@ -44,22 +45,6 @@ Json TextOrNull(const std::optional<std::string>& text) {
     return text ? Json(*text) : Json();
 }
 
-template <std::size_t N>
-std::optional<std::string> ListItem(const std::array<std::string_view, N>& items,
-                                    std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= N) {
-        return std::nullopt;
-    }
-    return std::string(items[static_cast<std::size_t>(index)]);
-}
-
-std::optional<std::string> BaudItem(std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= kBaudRates.size()) {
-        return std::nullopt;
-    }
-    return Number(kBaudRates[static_cast<std::size_t>(index)]);
-}
-
 std::string Line(const std::string& label, const std::string& value) {
     return "  " + label + std::string(kLabelWidth - std::min(kLabelWidth, label.size()), ' ') +
            value + "\n";
@@ -79,11 +64,12 @@ std::string SettingsText(const SettingsRecord& settings) {
     const auto item = [](const std::optional<std::string>& text, std::int32_t index) {
         return text.value_or("no item") + " (index " + Number(index) + ")";
     };
-    return "baud " + item(BaudItem(settings.BaudIndex), settings.BaudIndex) + ", parity " +
-           item(ListItem(kParityItems, settings.ParityIndex), settings.ParityIndex) + ", data " +
-           item(ListItem(kDataBitsItems, settings.DataBitsIndex), settings.DataBitsIndex) +
+    return "baud " + item(ItemText(kBaudItems, settings.BaudIndex), settings.BaudIndex) +
+           ", parity " + item(ItemText(kParityItems, settings.ParityIndex), settings.ParityIndex) +
+           ", data " +
+           item(ItemText(kDataBitsItems, settings.DataBitsIndex), settings.DataBitsIndex) +
            ", stop " +
-           item(ListItem(kStopBitsItems, settings.StopBitsIndex), settings.StopBitsIndex) +
+           item(ItemText(kStopBitsItems, settings.StopBitsIndex), settings.StopBitsIndex) +
            "; relay values " + Number(settings.RelayValue1) + ", " + Number(settings.RelayValue2) +
            ", " + Number(settings.RelayValue3);
 }
@@ -256,13 +242,13 @@ Json ShowJson(const OpenedConfiguration& opened) {
     const SettingsRecord& settings = file.Settings;
     const Json settingsJson{
         {"baudIndex", settings.BaudIndex},
-        {"baud", TextOrNull(BaudItem(settings.BaudIndex))},
+        {"baud", TextOrNull(ItemText(kBaudItems, settings.BaudIndex))},
         {"parityIndex", settings.ParityIndex},
-        {"parity", TextOrNull(ListItem(kParityItems, settings.ParityIndex))},
+        {"parity", TextOrNull(ItemText(kParityItems, settings.ParityIndex))},
         {"dataBitsIndex", settings.DataBitsIndex},
-        {"dataBits", TextOrNull(ListItem(kDataBitsItems, settings.DataBitsIndex))},
+        {"dataBits", TextOrNull(ItemText(kDataBitsItems, settings.DataBitsIndex))},
         {"stopBitsIndex", settings.StopBitsIndex},
-        {"stopBits", TextOrNull(ListItem(kStopBitsItems, settings.StopBitsIndex))},
+        {"stopBits", TextOrNull(ItemText(kStopBitsItems, settings.StopBitsIndex))},
         {"relayValue1", settings.RelayValue1},
         {"relayValue2", settings.RelayValue2},
         {"relayValue3", settings.RelayValue3},
