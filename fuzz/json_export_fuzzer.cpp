@@ -5,15 +5,14 @@
 #include <span>
 #include <variant>
 
-#include "configuration.h"
 #include "files/config_file.h"
 #include "fuzz_check.h"
 #include "json_form.h"
 #include "json_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    zr5::ConfigFile file = zr5::tool::NewlyStartedEditor();
-    zr5::DecodeConfigFile(std::span<const std::uint8_t>(data, size), file);
+    const zr5::ConfigFile file =
+        zr5::OpenInNewlyStartedWindow(std::span<const std::uint8_t>(data, size));
     const auto read =
         zr5::tool::ConfigurationFromJson(zr5::tool::JsonText(zr5::tool::ConfigurationToJson(file)));
     FUZZ_REQUIRE(std::holds_alternative<zr5::ConfigFile>(read));

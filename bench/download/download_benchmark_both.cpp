@@ -221,7 +221,8 @@ int main(int argc, char* argv[]) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
     const std::string file = WriteFixture();
-    const std::optional<zr5::DownloadJob> job = zr5::DownloadJobForOpenedFile(ReadAll(file));
+    const std::optional<zr5::DownloadJob> job =
+        zr5::DownloadJobForOpenedFile(zr5::OpenInNewlyStartedWindow(ReadAll(file)));
     if (!job) {
         Fail("the fixture is not a file the window loads");
     }

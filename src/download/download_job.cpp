@@ -2,7 +2,6 @@
 
 #include "editor/byte_text.h"
 #include "editor/key_fields.h"
-#include "files/config_file.h"
 #include "files/configuration_state.h"
 
 namespace zr5 {
@@ -19,12 +18,11 @@ DownloadJob DownloadJobFromWindow(const EditorState& state, std::string_view rel
     };
 }
 
-std::optional<DownloadJob> DownloadJobForOpenedFile(std::span<const std::uint8_t> fileBytes) {
+std::optional<DownloadJob> DownloadJobForOpenedFile(const ConfigFile& opened) {
     EditorState state;
-    ResetAtStartUp(state.Table);
     KeyFields fields;
     ForgetOpenedFile(state);
-    ReadConfigFileIntoState(fileBytes, state, fields);
+    ApplyConfigFile(opened, state, fields);
     if (CheckOpenedFile(state) == OpenedFile::WrongTag) {
         return std::nullopt;
     }

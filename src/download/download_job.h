@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "download/download_exchange.h"
+#include "files/config_file.h"
 #include "model/editor_state.h"
 
 namespace zr5 {
@@ -15,9 +15,9 @@ namespace zr5 {
 DownloadJob DownloadJobFromWindow(const EditorState& state, std::string_view relay1Text,
                                   std::string_view relay2Text, std::string_view relay3Text);
 
-// What a newly started window sends when it opens a file of these bytes and Load is chosen at
-// once: no key has been selected, so the relay boxes still hold start-up's empty texts. Nothing
-// when the window refuses to load the file, for a tag of another product.
-std::optional<DownloadJob> DownloadJobForOpenedFile(std::span<const std::uint8_t> fileBytes);
+// What a newly started window sends when it has opened this file (OpenInNewlyStartedWindow) and
+// Load is chosen at once: no key has been selected, so the relay boxes still hold start-up's
+// empty texts. Nothing when the window refuses to load the file, for a tag of another product.
+std::optional<DownloadJob> DownloadJobForOpenedFile(const ConfigFile& opened);
 
 }  // namespace zr5

@@ -134,11 +134,27 @@ void ReadConfigFileIntoState(std::span<const std::uint8_t> bytes, EditorState& s
         .ModelNumber = state.ModelNumber,
     };
     DecodeConfigFile(bytes, file);
+    ApplyConfigFile(file, state, fields);
+}
+
+void ApplyConfigFile(const ConfigFile& file, EditorState& state, KeyFields& fields) {
     state.Table.setImage(file.Image);
     state.AdvancedFlag = file.AdvancedFlag;
     state.FileTag = file.FileTag;
     state.ModelNumber = file.ModelNumber;
     ApplySettingsToLists(file.Settings, fields);
+}
+
+ConfigFile NewlyStartedConfiguration() {
+    KeyTable table;
+    ResetAtStartUp(table);
+    return ConfigFile{.Image = table.image(), .Settings = SettingsFromFields(KeyFields{})};
+}
+
+ConfigFile OpenInNewlyStartedWindow(std::span<const std::uint8_t> bytes) {
+    ConfigFile file = NewlyStartedConfiguration();
+    DecodeConfigFile(bytes, file);
+    return file;
 }
 
 }  // namespace zr5

@@ -78,5 +78,15 @@ ConfigFile ConfigFileToSave(const EditorState& state, const KeyFields& fields);
 // including the list indexes. The caller then runs ShowKey and checks the tag.
 void ReadConfigFileIntoState(std::span<const std::uint8_t> bytes, EditorState& state,
                              KeyFields& fields);
+// Puts a configuration read whole into the state and the four lists, as that reading part does.
+void ApplyConfigFile(const ConfigFile& file, EditorState& state, KeyFields& fields);
+
+// What a newly started window holds before any file is opened: the start-up image and lists,
+// an ordinary configuration with no tag.
+ConfigFile NewlyStartedConfiguration();
+// `bytes` opened as a newly started window opens them: where they end early, the rest is what
+// that window held; bytes past a whole file are ignored. The settings record is kept as read,
+// even where an index names no item of its list.
+ConfigFile OpenInNewlyStartedWindow(std::span<const std::uint8_t> bytes);
 
 }  // namespace zr5

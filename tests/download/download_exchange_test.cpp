@@ -39,9 +39,9 @@ struct Reply {
 
 // A panel on virtual time, playing the link, the clock and the observer. Each sent frame may
 // schedule a reply. Sends and the observer's reports join the link's log.
-class VirtualPanel final : public VirtualTimeLink, public DownloadObserver {
+class VirtualTimePanel final : public VirtualTimeLink, public DownloadObserver {
 public:
-    explicit VirtualPanel(std::uint32_t startTicks = 1000) : VirtualTimeLink(startTicks) {}
+    explicit VirtualTimePanel(std::uint32_t startTicks = 1000) : VirtualTimeLink(startTicks) {}
 
     std::optional<Reply> connectReply = Reply{IdentityAnswer("QTN R-5170"), 10};
     // Replies to the n-th block sent (resends count), by n; any other block gets "OK" after
@@ -122,7 +122,7 @@ std::vector<Frame> ExpectedBlocks(const DownloadJob& job, int count) {
     return frames;
 }
 
-std::vector<Frame> BlocksSent(const VirtualPanel& panel) {
+std::vector<Frame> BlocksSent(const VirtualTimePanel& panel) {
     return {panel.sent.begin() + 1, panel.sent.end()};
 }
 
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(StartTicks, DownloadExchangeRun,
                          testing::Values(1000u, 0xFFFFFFFFu - 2500u));
 
 TEST_P(DownloadExchangeRun, FullDownloadSendsEveryBlockInOrder) {
-    VirtualPanel panel(GetParam());
+    VirtualTimePanel panel(GetParam());
     DownloadExchange exchange(panel, panel, panel);
     const DownloadJob job = SampleJob();
 
@@ -185,7 +185,7 @@ TEST_P(DownloadExchangeRun, FullDownloadSendsEveryBlockInOrder) {
 }
 
 TEST(DownloadExchange, AdvancedConfigurationSendsRecord63Last) {
-    VirtualPanel panel;
+    VirtualTimePanel panel;
     DownloadExchange exchange(panel, panel, panel);
     DownloadJob job = SampleJob();
     job.advancedFlag = 1;
@@ -198,7 +198,7 @@ TEST(DownloadExchange, AdvancedConfigurationSendsRecord63Last) {
 }
 
 TEST(DownloadExchange, NoKeyInUseSendsEmptyKeyBlocks) {
-    VirtualPanel panel;
+    VirtualTimePanel panel;
     DownloadExchange exchange(panel, panel, panel);
     DownloadJob job;
     job.relay1 = DecimalTextToByte("300");
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ConnectCase>& info) { return info.param.name; });
 
 TEST_P(ConnectAnswer, DecidesTheConnectStep) {
-    VirtualPanel panel;
+    VirtualTimePanel panel;
     panel.connectReply = GetParam().reply;
     DownloadExchange exchange(panel, panel, panel);
 
@@ -258,7 +258,7 @@ TEST_P(ConnectAnswer, DecidesTheConnectStep) {
 }
 
 TEST(DownloadExchange, FailedConnectSendsNoBlock) {
-    VirtualPanel panel;
+    VirtualTimePanel panel;
     panel.connectReply = Reply{Bytes(7, 0x20), 10};
     DownloadExchange exchange(panel, panel, panel);
 
@@ -279,7 +279,7 @@ TEST(DownloadExchange, BlockAnswerCountsOnlyBetweenTheResetAndTheTimeOut) {
     };
     for (const bool blocks : {false, true}) {
         for (const auto& [delayMs, result] : cases) {
-            VirtualPanel panel;
+            VirtualTimePanel panel;
             panel.blocks = blocks;
             panel.blockReplies[0] = Reply{Text("OK"), delayMs};
             DownloadExchange exchange(panel, panel, panel);
@@ -290,7 +290,7 @@ TEST(DownloadExchange, BlockAnswerCountsOnlyBetweenTheResetAndTheTimeOut) {
 
 // A blocking link is asked to wait for what is left of the time-out, and is polled no more.
 TEST(DownloadExchange, BlockingLinkWaitsForTheAnswerUntilTheTimeOut) {
-    VirtualPanel panel;
+    VirtualTimePanel panel;
     panel.blocks = true;
     panel.blockReplies[1] = Reply{Text("OK"), 1030};
     panel.blockReplies[2] = std::nullopt;
@@ -308,7 +308,7 @@ TEST(DownloadExchange, BlockingLinkWaitsForTheAnswerUntilTheTimeOut) {
 }
 
 TEST(DownloadExchange, RejectedBlockIsSentOnceMore) {
-    VirtualPanel panel;
+    VirtualTimePanel panel;
     panel.blockReplies[5] = Reply{Text("NG"), 50};
     DownloadExchange exchange(panel, panel, panel);
     const DownloadJob job = SampleJob();
@@ -326,7 +326,7 @@ TEST(DownloadExchange, RejectedBlockIsSentOnceMore) {
 }
 
 TEST(DownloadExchange, BlockRejectedTwiceFailsAndSendsNothingMore) {
-    VirtualPanel panel;
+    VirtualTimePanel panel;
     panel.blockReplies[3] = Reply{Text("NG"), 50};
     panel.blockReplies[4] = Reply{Text("OX"), 50};
     DownloadExchange exchange(panel, panel, panel);
@@ -348,7 +348,7 @@ TEST(DownloadExchange, SilenceAfterABlockEndsWithNoAnswer) {
     };
     for (const auto& [replies, blocksSent] : cases) {
         SCOPED_TRACE(blocksSent);
-        VirtualPanel panel;
+        VirtualTimePanel panel;
         panel.blockReplies = replies;
         DownloadExchange exchange(panel, panel, panel);
 
@@ -380,7 +380,7 @@ TEST(DownloadExchange, StopEndsTheBlocksBeforeTheNextOne) {
         DownloadObserver& log_;
         std::stop_source& stop_;
     };
-    VirtualPanel panel;
+    VirtualTimePanel panel;
     std::stop_source stop;
     StopAfterThreeBlocks observer(panel, stop);
     DownloadExchange exchange(panel, panel, observer, stop.get_token());
@@ -395,7 +395,7 @@ TEST(DownloadExchange, StopEndsTheBlocksBeforeTheNextOne) {
 // Ctrl-C while the panel is asked who it is: the wait for its answer ends at the next look,
 // not two seconds on, and no block goes out.
 TEST(DownloadExchange, StopEndsTheConnectWaitAtTheNextLook) {
-    VirtualPanel panel;
+    VirtualTimePanel panel;
     std::stop_source stop;
     // The answer lands 500 ms after the request, in the tenth slice; then the stop comes.
     panel.connectReply = Reply{IdentityAnswer("QTN R-5170"), 500};

@@ -7,8 +7,8 @@
 #include "download/download_exchange.h"
 #include "expected_frames.h"
 #include "platform/clock.h"
+#include "port_on_device.h"
 #include "roomy_panel.h"
-#include "terminal_link.h"
 #include "virtual_panel.h"
 
 namespace zr5 {
@@ -67,10 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(DownloadToVirtualPanel, PanelReceivesExactlyTheFramesSent) {
     const PanelRun& run = GetParam();
     VirtualPanel panel(run.behaviour);
-    TerminalLink link(panel.DevicePath());
+    PortOnDevice port(panel.DevicePath());
     SystemClock clock;
     StatusLog log;
-    DownloadExchange exchange(link, clock, log);
+    DownloadExchange exchange(port.Near(), clock, log);
     const DownloadJob job = ConfiguredJob();
 
     EXPECT_EQ(exchange.Run(job), run.result);

@@ -1,7 +1,6 @@
 // What every Link must do, run against each one the program and its tests use: the fake of
 // the exchange tests on virtual time (blocking and polled), the editor's serial port through
-// its driver on a real pseudo-terminal and on a simulated UART, and the virtual panel's terminal
-// link on a pseudo-terminal.
+// its driver on a real pseudo-terminal and on a simulated UART.
 // An exchange tested on the fake can then trust the real links to behave the same.
 #include <gtest/gtest.h>
 
@@ -19,7 +18,6 @@
 #include "recording_reporter.h"
 #include "serial/serial_link.h"
 #include "simulated_uart.h"
-#include "terminal_link.h"
 #include "virtual_time_link.h"
 
 namespace zr5 {
@@ -125,14 +123,6 @@ private:
     std::size_t taken_ = 0;
 };
 
-class TerminalLinkEnds : public PseudoTerminalFarSide {
-public:
-    Link& Near() { return link_; }
-
-private:
-    TerminalLink link_{pty_.SlavePath()};
-};
-
 struct EndsName {
     template <typename Ends>
     static std::string GetName(int) {
@@ -142,10 +132,8 @@ struct EndsName {
             return "PolledFake";
         } else if constexpr (std::is_same_v<Ends, SerialLinkEnds>) {
             return "SerialLink";
-        } else if constexpr (std::is_same_v<Ends, SimulatedUartEnds>) {
-            return "SerialLinkOnSimulatedUart";
         } else {
-            return "TerminalLink";
+            return "SerialLinkOnSimulatedUart";
         }
     }
 };
@@ -173,7 +161,7 @@ protected:
 };
 
 using AllLinks = testing::Types<VirtualTimeEnds<true>, VirtualTimeEnds<false>, SerialLinkEnds,
-                                SimulatedUartEnds, TerminalLinkEnds>;
+                                SimulatedUartEnds>;
 TYPED_TEST_SUITE(LinkContract, AllLinks, EndsName);
 
 TYPED_TEST(LinkContract, SentBytesReachTheFarSideWholeAndInOrder) {

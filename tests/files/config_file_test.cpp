@@ -195,6 +195,25 @@ TEST(ConfigFile, OpeningRestoresStateAndListsButNotTheRelayTexts) {
     EXPECT_EQ(shortRead.FileTag, saved.FileTag);
 }
 
+// Where a file ends early, the rest is what a newly started window holds: in each record bytes
+// 2 to 108 are 0xFF and the others 0, with no advanced flag, tag or model.
+TEST(ConfigFile, ANewlyStartedWindowOpensAFileOverItsStartUpRecords) {
+    const ConfigFile opened = OpenInNewlyStartedWindow(std::vector<std::uint8_t>(300, 0x11));
+    EXPECT_EQ(opened.Image[299], 0x11);
+    EXPECT_EQ(opened.Image[300], 0xFF);        // record 1, byte 86
+    EXPECT_EQ(opened.Image[214 + 108], 0xFF);  // record 1, byte 108
+    EXPECT_EQ(opened.Image[214 + 109], 0x00);
+    EXPECT_EQ(opened.Image[13695 - 213 + 1], 0x00);  // record 63, byte 1
+    EXPECT_EQ(opened.Image[13695 - 213 + 2], 0xFF);
+    EXPECT_EQ(opened.AdvancedFlag, 0);
+    EXPECT_EQ(opened.FileTag, FileTagBytes{});
+    EXPECT_EQ(opened.ModelNumber, 0);
+
+    std::vector<std::uint8_t> longer = EncodeConfigFile(Saved());
+    longer.resize(20000, 0x5A);
+    EXPECT_EQ(OpenInNewlyStartedWindow(longer), Saved());
+}
+
 TEST(ConfigFile, ListIndexesOutsideTheListsLeaveNoSelection) {
     KeyFields fields;
     ApplySettingsToLists({9, 2, 3, -1, 0, 0, 0}, fields);

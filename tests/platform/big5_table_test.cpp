@@ -1,11 +1,16 @@
 // The Big5 table against its source, code page 950 as Qt converts it: every byte pair decodes to
 // the character the code page gives it, or byte by byte where it gives none, and every character
-// of the table encodes back to its pair.
+// of the table encodes back to its pair; and the committed file is exactly what the generator
+// writes here.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "big5_table_source.h"
 #include "code_page_950.h"
 #include "platform/big5_codec.h"
 
@@ -31,6 +36,24 @@ TEST(Big5Table, EveryPairDecodesAsTheCodePage) {
     }
     // Big5 with the code page's additions holds well over 13,000 characters.
     EXPECT_GT(characters, 13000);
+}
+
+// A difference in the first line alone means the file came from another Qt or ICU: regenerate it
+// and check what changed.
+TEST(Big5Table, CommittedFileIsExactlyAFreshGeneration) {
+    std::ifstream committed(ZR5_BIG5_TABLE_FILE, std::ios::binary);
+    ASSERT_TRUE(committed) << ZR5_BIG5_TABLE_FILE;
+    const std::string text{std::istreambuf_iterator<char>(committed),
+                           std::istreambuf_iterator<char>()};
+    const std::string fresh = Big5TableSource();
+    const auto differ = std::mismatch(text.begin(), text.end(), fresh.begin(), fresh.end());
+    // Only the line where they part, not two whole tables.
+    const auto lineOf = [](const std::string& whole, std::string::const_iterator at) {
+        const auto start = std::find(std::make_reverse_iterator(at), whole.rend(), '\n').base();
+        return std::string(start, std::find(at, whole.end(), '\n'));
+    };
+    EXPECT_TRUE(text == fresh) << "committed: " << lineOf(text, differ.first)
+                               << "\nfresh:     " << lineOf(fresh, differ.second);
 }
 
 TEST(Big5Table, KnownTextsAndCharactersWithoutAForm) {

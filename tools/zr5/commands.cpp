@@ -11,6 +11,7 @@
 #include "configuration.h"
 #include "diff_lines.h"
 #include "download_command.h"
+#include "exit_codes.h"
 #include "files/config_file_io.h"
 #include "history_command.h"
 #include "input_file.h"

@@ -7,21 +7,15 @@
 
 namespace zr5::tool {
 
-ConfigFile NewlyStartedEditor() {
-    KeyTable table;
-    ResetAtStartUp(table);
-    return ConfigFile{.Image = table.image(), .Settings = SettingsFromFields(KeyFields{})};
-}
-
 OpenResult OpenConfiguration(const std::string& path) {
     const FileBytes read = ReadInput(path, kConfigFileSize);
     if (read.failure) {
         return {std::nullopt, *read.failure};
     }
-    OpenedConfiguration opened{
-        .path = path, .file = NewlyStartedEditor(), .fileSize = read.fileSize};
-    DecodeConfigFile(read.bytes, opened.file);
-    return {opened, std::string()};
+    return {
+        OpenedConfiguration{
+            .path = path, .file = OpenInNewlyStartedWindow(read.bytes), .fileSize = read.fileSize},
+        std::string()};
 }
 
 std::vector<std::string> ReadingNotes(const OpenedConfiguration& opened) {

@@ -21,10 +21,6 @@ struct OpenResult {
     std::string failure;  // the system's reason when the file could not be read
 };
 
-// What the window holds right after start-up, before a file is opened: where a file ends
-// early, this is what the rest reads as.
-ConfigFile NewlyStartedEditor();
-
 OpenResult OpenConfiguration(const std::string& path);
 
 // What a user should know about how the file was read: a short or long file, a tag of another

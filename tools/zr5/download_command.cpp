@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "console_reporter.h"
 #include "download_progress.h"
+#include "exit_codes.h"
 #include "history_command.h"
 #include "interrupt.h"
 #include "port_download.h"

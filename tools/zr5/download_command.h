@@ -8,12 +8,6 @@
 
 namespace zr5::tool {
 
-// Exit codes of a download beside 0 (every block acknowledged), 2 (a wrong command line or a
-// file that cannot be read), kExitPortError and kExitNoAnswer.
-inline constexpr int kExitOtherIdentity = 5;
-inline constexpr int kExitRejected = 6;
-inline constexpr int kExitStopped = 7;
-
 extern const std::string kDownloadDetails;
 extern const std::string kDownloadExitCodes;
 

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "commands.h"
+#include "exit_codes.h"
 #include "input_file.h"
 #include "json_text.h"
 #include "port_option.h"
@@ -178,10 +179,9 @@ std::optional<OpenedConfiguration> OpenRecordedDownload(const std::string& name)
     if (!record) {
         return std::nullopt;
     }
-    OpenedConfiguration opened{
-        .path = name, .file = NewlyStartedEditor(), .fileSize = record->configuration.size()};
-    DecodeConfigFile(record->configuration, opened.file);
-    return opened;
+    return OpenedConfiguration{.path = name,
+                               .file = OpenInNewlyStartedWindow(record->configuration),
+                               .fileSize = record->configuration.size()};
 }
 
 std::optional<std::string> RecordInHistory(const DownloadOutcome& outcome, int exitCode) {

@@ -9,6 +9,7 @@
 
 #include "commands.h"
 #include "editor/key_fields.h"
+#include "exit_codes.h"
 #include "key_view.h"
 #include "line_options.h"
 #include "port_option.h"

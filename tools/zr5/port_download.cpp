@@ -1,10 +1,10 @@
 #include "port_download.h"
 
-#include "commands.h"
 #include "configuration.h"
 #include "download/download_frames.h"
 #include "download/download_job.h"
 #include "download_command.h"
+#include "exit_codes.h"
 #include "platform/clock.h"
 #include "port_option.h"
 #include "serial/serial_link.h"
@@ -88,8 +88,7 @@ std::optional<LoadedFile> LoadFile(const std::string& path) {
         PrintError("zr5: " + TerminalSafe(path) + ": " + note);
     }
     const ConfigFile& file = result.opened->file;
-    std::vector<std::uint8_t> bytes = EncodeConfigFile(file);
-    auto job = DownloadJobForOpenedFile(bytes);
+    auto job = DownloadJobForOpenedFile(file);
     if (!job) {
         PrintError("zr5: " + TerminalSafe(path) +
                    ": the editor does not load a file of another product; nothing sent");
@@ -99,7 +98,7 @@ std::optional<LoadedFile> LoadFile(const std::string& path) {
     loaded.blank.file = path;
     loaded.blank.model = file.ModelNumber;
     loaded.blank.tag = file.FileTag;
-    loaded.blank.configuration = std::move(bytes);
+    loaded.blank.configuration = EncodeConfigFile(file);
     loaded.blank.total = KeyBlockCount(loaded.job.advancedFlag);
     return loaded;
 }

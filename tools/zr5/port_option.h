@@ -10,11 +10,6 @@
 // The PORT of the commands that talk over a serial port.
 namespace zr5::tool {
 
-// A port that cannot be opened, is busy, or went away while in use; the same for every command.
-inline constexpr int kExitPortError = 3;
-// The far side stayed silent: the panel during a download, the equipment to a test command.
-inline constexpr int kExitNoAnswer = 4;
-
 inline constexpr const char* kPortOptionHelp =
     "COM1 to COM8 (as the editor maps them: ZR5_COMn when set, else /dev/ttyS<n-1>; \\\\.\\COMn "
     "on Windows) or a device path";

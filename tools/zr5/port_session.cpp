@@ -1,6 +1,6 @@
 #include "port_session.h"
 
-#include "commands.h"
+#include "exit_codes.h"
 #include "port_option.h"
 
 namespace zr5::tool {

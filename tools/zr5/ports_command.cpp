@@ -1,7 +1,7 @@
 #include "ports_command.h"
 
-#include "commands.h"
-#include "port_list.h"
+#include "exit_codes.h"
+#include "serial/port_list.h"
 #include "terminal_text.h"
 
 namespace zr5::tool {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <thread>
 
-#include "commands.h"
+#include "exit_codes.h"
 #include "history_command.h"
 #include "interrupt.h"
 #include "port_board.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frame_log.h"
-#include "terminal_link.h"
+#include "port_on_device.h"
 
 namespace zr5 {
 namespace {
@@ -22,7 +22,7 @@ constexpr auto kPatience = 30s;  // only ever reached when something is broken
 
 // The next `count` bytes the panel wrote, or what came before the patience ran out; the
 // editor's end then starts a fresh answer.
-Bytes Read(TerminalLink& port, std::size_t count) {
+Bytes Read(Link& port, std::size_t count) {
     port.WaitForCount(static_cast<int>(count), kPatience);
     Bytes got = port.ReceivedBytes();
     port.ResetReceivedCount();
@@ -146,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Behaviours, PanelOverTerminal, testing::ValuesIn(kCases
 TEST_P(PanelOverTerminal, AnswersAndRecordsEveryFrame) {
     const PanelCase& c = GetParam();
     VirtualPanel panel(c.behaviour);
-    TerminalLink port(panel.DevicePath());
+    PortOnDevice device(panel.DevicePath());
+    Link& port = device.Near();
     std::vector<Bytes> sent;
     std::vector<Bytes> expectedAnswers;
     for (const Exchange& exchange : c.exchanges) {
@@ -177,7 +178,8 @@ TEST(VirtualPanel, FindsFramesInNoiseAndRecordsThemToAFile) {
     const std::string path = testing::TempDir() + "virtual_panel_frames.txt";
     {
         VirtualPanel panel(Quick(), path);
-        TerminalLink port(panel.DevicePath());
+        PortOnDevice device(panel.DevicePath());
+        Link& port = device.Near();
         Bytes stream{0x00, 0x0A, 0xAA, 0x42};
         const Bytes connect = ConnectFrame();
         const Bytes block = BlockFrame(7);
@@ -196,12 +198,14 @@ TEST(VirtualPanel, FindsFramesInNoiseAndRecordsThemToAFile) {
 TEST(VirtualPanel, OutlivesThePortBeingClosedAndReopened) {
     VirtualPanel panel(Quick());
     {
-        TerminalLink port(panel.DevicePath());
+        PortOnDevice device(panel.DevicePath());
+        Link& port = device.Near();
         ASSERT_TRUE(port.SendBytes(ConnectFrame()));
         ASSERT_TRUE(panel.WaitForAnswers(1, kPatience));
         EXPECT_EQ(Read(port, 17), ConnectAnswer("QTN R-5170"));
     }
-    TerminalLink port(panel.DevicePath());
+    PortOnDevice device(panel.DevicePath());
+    Link& port = device.Near();
     ASSERT_TRUE(port.SendBytes(BlockFrame(3)));
     ASSERT_TRUE(panel.WaitForAnswers(2, kPatience));
     EXPECT_EQ(Read(port, 2), kOk);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-namespace zr5::tool {
+namespace zr5 {
 
-// A serial device or port as `zr5 ports` lists it.
+// A serial device or port, and whether this user may open it, as the port lists show it.
 struct ListedPort {
     std::string name;    // "COM1", or the device's path
     std::string device;  // what it opens, with any other names it has; may be empty
@@ -19,4 +19,4 @@ std::vector<ListedPort> ListSerialDevices();
 // COM1 to COM8 as the editor opens them.
 std::vector<ListedPort> ListEditorPorts();
 
-}  // namespace zr5::tool
+}  // namespace zr5

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "port_list.h"
+#include "serial/port_list.h"
 #include "serial/port_name.h"
 
-namespace zr5::tool {
+namespace zr5 {
 namespace {
 
 // The system's name for what COMn stands for, or "" when it knows no such device.
@@ -77,4 +77,4 @@ std::vector<ListedPort> ListEditorPorts() {
     return ports;
 }
 
-}  // namespace zr5::tool
+}  // namespace zr5

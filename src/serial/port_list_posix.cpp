@@ -11,10 +11,10 @@
 #include <fstream>
 #include <map>
 
-#include "port_list.h"
+#include "serial/port_list.h"
 #include "serial/port_name.h"
 
-namespace zr5::tool {
+namespace zr5 {
 namespace {
 
 namespace fs = std::filesystem;
@@ -122,4 +122,4 @@ std::vector<ListedPort> ListEditorPorts() {
     return ports;
 }
 
-}  // namespace zr5::tool
+}  // namespace zr5
