@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# fuzz.sh build            builds the fuzz targets only
 # fuzz.sh check            builds the fuzz targets and runs each a fixed number of times over
 #                          its seeds in fuzz/corpus (what test.sh does)
 # fuzz.sh TARGET SECONDS   a longer run of one target, e.g. `fuzz.sh open_file 600`; what it
@@ -46,6 +47,10 @@ run() {
         -artifact_prefix="$dir/findings/${target}-" "$@"
 }
 
+if [ $# -eq 1 ] && [ "$1" = build ]; then
+    build
+    exit 0
+fi
 if [ $# -eq 1 ] && [ "$1" = check ]; then
     build
     for target in byte_text open_file frame_splitter big5_codec json_import json_export burst_match; do

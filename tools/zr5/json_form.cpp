@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "json_version1.h"
 #include "platform/big5_codec.h"
@@ -457,15 +458,17 @@ Json ConfigurationToJson(const ConfigFile& file) {
     for (int index = 0; index < kKeyCount; ++index) {
         keys.push_back(RecordToJson(index, table[index]));
     }
-    return Json{
-        {"format", kJsonFormat},
-        {"version", kJsonVersion},
-        {"model", file.ModelNumber},
-        {"tag", TagText(file.FileTag)},
-        {"advancedFlag", file.AdvancedFlag},
-        {"settings", settings},
-        {"keys", keys},
-    };
+    // Filled field by field rather than from a list: a list's elements are constants, so the
+    // keys' objects were copied whole into the document.
+    Json document = Json::object();
+    document["format"] = kJsonFormat;
+    document["version"] = kJsonVersion;
+    document["model"] = file.ModelNumber;
+    document["tag"] = TagText(file.FileTag);
+    document["advancedFlag"] = file.AdvancedFlag;
+    document["settings"] = std::move(settings);
+    document["keys"] = std::move(keys);
+    return document;
 }
 
 std::variant<ConfigFile, JsonRefusal> ConfigurationFromJson(std::string_view text) {
