@@ -11,15 +11,13 @@ scripts/install-deps.sh
 # run at once; their waits leave room for a busy machine.
 test_jobs=$(($(nproc) * 2))
 
-# Runs one stage in a subshell and says its wall time and the CPU time its processes used, so a
+# Runs one stage and says its wall time and the processor time it and its children used, so a
 # slow stage shows whether it computed or waited.
-stage() (
-    name=$1
+stage() {
+    local TIMEFORMAT="test.sh: $1: %0R s, processor time %1U s user, %1S s system"
     shift
-    start=$SECONDS
-    "$@"
-    echo "test.sh: $name: $((SECONDS - start)) s, CPU (user, system) $(times | tail -n 1)" >&2
-)
+    time "$@"
+}
 
 run_suite() {
     local dir=$1
