@@ -44,6 +44,11 @@ QStringList ScriptedPrompts::messageTexts() const {
     return texts;
 }
 
+void ScriptedPrompts::dropQueued() {
+    answers_.clear();
+    files_.clear();
+}
+
 void ScriptedPrompts::clear() {
     answers_.clear();
     files_.clear();

@@ -26,6 +26,8 @@ public:
     int unexpected() const { return unexpected_; }
     int pendingAnswers() const { return answers_.size() + files_.size(); }
     void clear();
+    // Forgets the answers and files queued but not yet taken; what was shown stays recorded.
+    void dropQueued();
 
 private:
     std::optional<QString> nextFile();
