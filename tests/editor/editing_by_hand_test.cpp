@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "editor/editor_window_fixture.h"
 #include "platform/qt_scripted_prompts.h"
@@ -13,7 +14,11 @@
 using namespace zr5;
 using testing::ClickKey;
 using testing::DataBox;
+using testing::EnterWithoutClicking;
+using testing::FocusAfterEnter;
 using testing::Named;
+using testing::SavedTable;
+using testing::ShownKey;
 using testing::TestWindow;
 using testing::TypeEntries;
 
@@ -82,7 +87,7 @@ private slots:
         } else {
             ClickKey(window, kKey3);
         }
-        QCOMPARE(window.state.CurrentKey, kKey3);
+        QCOMPARE(ShownKey(window), kKey3);
         QCOMPARE(Named<EditBox>(window, "Edit33")->text(), QStringLiteral("03"));
 
         TypeEntries({"02", "51"});
@@ -92,7 +97,9 @@ private slots:
         QTest::mouseClick(Named<PushButton>(window, "Button1"), Qt::LeftButton);
 
         QVERIFY(prompts.messages().isEmpty());
-        QCOMPARE(DataBytes(window.state.Table[kKey3], 0, 3), QByteArray("\x02\x51\x42", 3));
+        const std::optional<KeyTable> saved = SavedTable(window, prompts);
+        QVERIFY(saved);
+        QCOMPARE(DataBytes((*saved)[kKey3], 0, 3), QByteArray("\x02\x51\x42", 3));
     }
 
     // Only a mouse click places the cursor; the value is edited, not replaced.
@@ -107,7 +114,8 @@ private slots:
         QTest::keyClicks(Named<EditBox>(window, "Edit34"), QStringLiteral("5"));
 
         QCOMPARE(Named<EditBox>(window, "Edit34")->text(), QStringLiteral("541"));
-        QCOMPARE(window.state.CurrentDataField, 1);
+        // The click made box 1 the current field.
+        QCOMPARE(FocusAfterEnter(), DataBox(window, 2));
     }
 
     void textPastedOrDroppedIntoAHexBoxBecomesUpperCase() {
@@ -123,7 +131,9 @@ private slots:
         QCOMPARE(Named<EditBox>(window, "Edit35")->text(), QStringLiteral("4A"));
 
         QTest::mouseClick(Named<PushButton>(window, "Button1"), Qt::LeftButton);
-        QCOMPARE(DataBytes(window.state.Table[kKey3], 0, 3), QByteArray("\x0D\x41\x4A", 3));
+        const std::optional<KeyTable> saved = SavedTable(window, prompts);
+        QVERIFY(saved);
+        QCOMPARE(DataBytes((*saved)[kKey3], 0, 3), QByteArray("\x0D\x41\x4A", 3));
     }
 
     // Letters the program put in, and those already in the box, keep their case; only what
@@ -149,15 +159,21 @@ private slots:
         TestWindow& window = *owner;
         ClickKey(window, kKey3);
         TypeEntries({"01", "41"});
-        // The chain reaches Store after the last data position it counts, 83.
-        window.state.CurrentDataField = 83;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The chain reaches Store after the last data position it counts, 83. Past 81 the
+        // boxes have no key handler, so Enter goes on in a box the keyboard focused.
+        QTest::mouseClick(DataBox(window, 81), Qt::LeftButton);
+        EnterWithoutClicking(window);
+        EnterWithoutClicking(window);
+        QVERIFY(DataBox(window, 83)->hasFocus());
+        EnterWithoutClicking(window);
         QVERIFY(Named<PushButton>(window, "Button1")->hasFocus());
 
         QTest::keyClick(Named<PushButton>(window, "Button1"), Qt::Key_Return);
 
-        QCOMPARE(window.state.Table[kKey3][offset::kInUse], 1);
-        QCOMPARE(DataBytes(window.state.Table[kKey3], 0, 2), QByteArray("\x01\x41", 2));
+        const std::optional<KeyTable> saved = SavedTable(window, prompts);
+        QVERIFY(saved);
+        QCOMPARE((*saved)[kKey3][offset::kInUse], 1);
+        QCOMPARE(DataBytes((*saved)[kKey3], 0, 2), QByteArray("\x01\x41", 2));
         QCOMPARE(Named<EditBox>(window, "Edit3")->text(), QStringLiteral("OK"));
     }
 
@@ -170,8 +186,10 @@ private slots:
         QTest::keyClick(Named<PushButton>(window, "Button2"), Qt::Key_Enter);
 
         QCOMPARE(prompts.messages().size(), 1);
-        QCOMPARE(window.state.Table[kKey3][offset::kInUse], 0);
         QCOMPARE(Named<EditBox>(window, "Edit33")->text(), QString());
+        const std::optional<KeyTable> saved = SavedTable(window, prompts);
+        QVERIFY(saved);
+        QCOMPARE((*saved)[kKey3][offset::kInUse], 0);
     }
 
     void optionBoxesAnswerOnlyTheMouse_data() {
@@ -211,7 +229,8 @@ private slots:
     void controlCharactersDoNotEnterAKeyNameBox() {
         owner = testing::MakeEditorWindow(prompts);
         TestWindow& window = *owner;
-        window.state.AsciiMode = kKeyNameMode;
+        Named<QAction>(window, "ASCII1")->trigger();
+        QVERIFY(Named<QAction>(window, "ASCII1")->isChecked());
         ClickKey(window, kKey3);
         QTest::mouseClick(DataBox(window, 1), Qt::LeftButton);
 
@@ -223,9 +242,11 @@ private slots:
 
         QCOMPARE(DataBox(window, 1)->text(), QStringLiteral("Crtl"));
         QCOMPARE(DataBox(window, 2)->text(), QString());
-        QCOMPARE(window.state.CurrentDataField, 3);
+        QCOMPARE(QApplication::focusWidget(), DataBox(window, 3));
         QTest::mouseClick(Named<PushButton>(window, "Button1"), Qt::LeftButton);
-        QCOMPARE(DataBytes(window.state.Table[kKey3], 1, 2), QByteArray("\x11\xFF", 2));
+        const std::optional<KeyTable> saved = SavedTable(window, prompts);
+        QVERIFY(saved);
+        QCOMPARE(DataBytes((*saved)[kKey3], 1, 2), QByteArray("\x11\xFF", 2));
     }
 };
 

@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "editor/editor_window_fixture.h"
 #include "platform/qt_scripted_prompts.h"
@@ -8,9 +10,14 @@
 using namespace zr5;
 using testing::BoxColour;
 using testing::ChooseFromKeyMenu;
+using testing::ClearAsksFirst;
 using testing::ClickKey;
 using testing::DataBox;
+using testing::FocusAfterEnter;
+using testing::HasUnsavedChanges;
 using testing::Named;
+using testing::SavedConfig;
+using testing::SavedTable;
 using testing::StoreTypedKey;
 using testing::TestWindow;
 using testing::WindowColour;
@@ -76,18 +83,25 @@ private slots:
         QFETCH(bool, keyPressed);
         QFETCH(int, answer);
         QFETCH(bool, cleared);
-        TestWindow& window = OpenWithKey3();
-        // As after opening a file with key 3 in it: nothing typed yet, a timed send mode.
-        window.state.FieldsEdited = false;
-        window.state.Table[kKey3][offset::kSendMode] = 0;
-        window.state.ModifiedFlag = false;
+        // A file with key 3 in it, stored with a timed send mode, opened in a window where
+        // nothing has been typed yet.
+        OpenWithKey3();
+        QTemporaryDir dir;
+        std::optional<ConfigFile> file =
+            SavedConfig(*owner, prompts, dir.filePath(QStringLiteral("key3.zr5")));
+        QVERIFY(file);
+        file->Image[kKey3 * kRecordSize + offset::kSendMode] = 0;
+        KeyTable opened;
+        opened.setImage(file->Image);
+        const KeyRecord before = opened[kKey3];
+        owner = testing::MakeEditorWindow(prompts, *file);
+        TestWindow& window = *owner;
         ClickKey(window, kKey3);
         QCOMPARE(Named<ComboBox>(window, "ComboBox3")->currentText(), QStringLiteral("DBCLICK"));
         if (keyPressed) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
             prompts.queueAnswer(Prompts::Answer(answer));
         }
-        const KeyRecord before = window.state.Table[kKey3];
 
         QTest::mouseClick(Named<PushButton>(window, "Button2"), Qt::LeftButton);
 
@@ -102,15 +116,18 @@ private slots:
             // Only the answered question leaves the send mode "一次碼" in the record.
             expected[offset::kSendMode] = keyPressed ? 1 : 0;
         }
-        QCOMPARE(window.state.Table[kKey3], expected);
         QCOMPARE(Named<EditBox>(window, "Edit3")->text(),
                  cleared ? QString() : QStringLiteral("OK"));
         QCOMPARE(Named<EditBox>(window, "Edit33")->text(),
                  cleared ? QString() : QStringLiteral("02"));
         QCOMPARE(Named<ComboBox>(window, "ComboBox3")->currentText(), QString::fromUtf8("一次碼"));
-        QCOMPARE(window.state.FieldsEdited, keyPressed && !cleared);
         // A stored key cleared is lost unless saved.
-        QCOMPARE(window.state.ModifiedFlag, cleared);
+        QCOMPARE(HasUnsavedChanges(window, prompts), cleared);
+        const std::optional<KeyTable> saved = SavedTable(window, prompts);
+        QVERIFY(saved);
+        QCOMPARE((*saved)[kKey3], expected);
+        // Only a key press the question did not clear away makes the next Clear ask again.
+        QCOMPARE(ClearAsksFirst(window, prompts), keyPressed && !cleared);
     }
 
     void clearButtonWithoutACurrentKeyDoesNothing() {
@@ -126,23 +143,25 @@ private slots:
         QFETCH(int, answer);
         const bool yes = Prompts::Answer(answer) == Prompts::Answer::Yes;
         TestWindow& window = OpenWithKey3();
-        window.state.ModifiedFlag = false;
-        const KeyRecord before = window.state.Table[kKey3];
+        const std::optional<KeyTable> stored = SavedTable(window, prompts);
+        QVERIFY(stored);
         ClickKey(window, kKey3, Qt::RightButton);
         prompts.queueAnswer(Prompts::Answer(answer));
 
         QVERIFY(ChooseFromKeyMenu(window, Named<QAction>(window, "N4")));
 
         ExpectQuestion("確定要清除按鍵資料?");
-        QCOMPARE(window.state.Table[kKey3], yes ? KeyRecord{} : before);
-        QCOMPARE(window.state.ModifiedFlag, yes);
         QCOMPARE(Named<EditBox>(window, "Edit3")->text(), yes ? QString() : QStringLiteral("OK"));
         QCOMPARE(Named<EditBox>(window, "Edit34")->text(), yes ? QString() : QStringLiteral("41"));
+        QCOMPARE(HasUnsavedChanges(window, prompts), yes);
+        const std::optional<KeyTable> saved = SavedTable(window, prompts);
+        QVERIFY(saved);
+        QCOMPARE((*saved)[kKey3], yes ? KeyRecord{} : (*stored)[kKey3]);
     }
 
     void renameFinishesWithEnter() {
         TestWindow& window = OpenWithKey3();
-        window.state.ModifiedFlag = false;
+        QVERIFY(SavedTable(window, prompts));
         ClickKey(window, kKey3, Qt::RightButton);
 
         QVERIFY(ChooseFromKeyMenu(window, Named<QAction>(window, "N12")));
@@ -150,19 +169,22 @@ private slots:
         QCOMPARE(BoxColour(Named<EditBox>(window, "Edit3")), QColor(0, 255, 255));
         QVERIFY(!Named<EditBox>(window, "Edit3")->isReadOnly());
         QVERIFY(Named<EditBox>(window, "Edit3")->hasFocus());
-        QVERIFY(window.state.ModifiedFlag);
+        QVERIFY(HasUnsavedChanges(window, prompts));
 
         // The box holds "OK" when the rename starts; what the user types replaces it.
         QTest::keyClicks(Named<EditBox>(window, "Edit3"), QStringLiteral("Door"));
         QTest::keyClick(Named<EditBox>(window, "Edit3"), Qt::Key_Return);
 
-        QCOMPARE(ReadName(window.state.Table[kKey3]), std::string("Door"));
         QCOMPARE(Named<EditBox>(window, "Edit3")->text(), QStringLiteral("Door"));
         QVERIFY(Named<EditBox>(window, "Edit3")->isReadOnly());
         QCOMPARE(BoxColour(Named<EditBox>(window, "Edit3")),
                  WindowColour(Named<EditBox>(window, "Edit3")));
-        QCOMPARE(window.state.CurrentDataField, 4);
         QVERIFY(DataBox(window, 4)->hasFocus());
+        const std::optional<KeyTable> saved = SavedTable(window, prompts);
+        QVERIFY(saved);
+        QCOMPARE(ReadName((*saved)[kKey3]), std::string("Door"));
+        // Typing goes on from field 4.
+        QCOMPARE(FocusAfterEnter(), DataBox(window, 5));
     }
 
     void selectingAKeyDropsAnUnfinishedRename() {
@@ -175,31 +197,33 @@ private slots:
 
         QVERIFY(Named<EditBox>(window, "Edit3")->isReadOnly());
         QCOMPARE(Named<EditBox>(window, "Edit3")->text(), QStringLiteral("OK"));
-        QCOMPARE(ReadName(window.state.Table[kKey3]), std::string("OK"));
         QCOMPARE(BoxColour(Named<EditBox>(window, "Edit3")), QColor(166, 202, 240));
+        const std::optional<KeyTable> saved = SavedTable(window, prompts);
+        QVERIFY(saved);
+        QCOMPARE(ReadName((*saved)[kKey3]), std::string("OK"));
     }
 
     void copyIntoAnUnusedKey() {
         TestWindow& window = OpenWithKey3();
-        window.state.ModifiedFlag = false;
+        QVERIFY(SavedTable(window, prompts));
         ClickKey(window, kKey3, Qt::RightButton);
         QVERIFY(ChooseFromKeyMenu(window, Named<QAction>(window, "N15")));
-        QVERIFY(window.state.ModifiedFlag);
-        window.state.ModifiedFlag = false;
+        QVERIFY(HasUnsavedChanges(window, prompts));
+        QVERIFY(SavedTable(window, prompts));
+        const qsizetype shownBefore = prompts.messages().size();
 
         ClickKey(window, kKey7, Qt::RightButton);
         QVERIFY(ChooseFromKeyMenu(window, Named<QAction>(window, "N16")));
 
-        QVERIFY(prompts.messages().isEmpty());
-        QCOMPARE(window.state.Table[kKey7], WithKeyIndex(window.state.Table[kKey3], kKey7));
-        QCOMPARE(window.state.Table[kKey7][offset::kKeyIndex], 6);
+        QCOMPARE(prompts.messages().size(), shownBefore);
         QCOMPARE(Named<EditBox>(window, "Edit7")->text(), QStringLiteral("OK"));
         QCOMPARE(Named<EditBox>(window, "Edit35")->text(), QStringLiteral("42"));
         // Closing now asks before the pasted key is lost.
-        QVERIFY(window.state.ModifiedFlag);
-        prompts.queueAnswer(Prompts::Answer::Cancel);
-        QVERIFY(!window.close());
-        QCOMPARE(prompts.messageTexts(), QStringList{QString::fromUtf8("是否儲存變更?")});
+        QVERIFY(HasUnsavedChanges(window, prompts));
+        const std::optional<KeyTable> saved = SavedTable(window, prompts);
+        QVERIFY(saved);
+        QCOMPARE((*saved)[kKey7], WithKeyIndex((*saved)[kKey3], kKey7));
+        QCOMPARE((*saved)[kKey7][offset::kKeyIndex], 6);
     }
 
     void pasteOverAStoredKeyAsksFirst_data() { AddAnswerRows(); }
@@ -208,7 +232,8 @@ private slots:
         const bool yes = Prompts::Answer(answer) == Prompts::Answer::Yes;
         TestWindow& window = OpenWithKey3();
         StoreTypedKey(window, kKey5, {"01", "0D"});
-        const KeyRecord key5 = window.state.Table[kKey5];
+        const std::optional<KeyTable> stored = SavedTable(window, prompts);
+        QVERIFY(stored);
         ClickKey(window, kKey3, Qt::RightButton);
         QVERIFY(ChooseFromKeyMenu(window, Named<QAction>(window, "N15")));
         ClickKey(window, kKey5, Qt::RightButton);
@@ -217,10 +242,11 @@ private slots:
         QVERIFY(ChooseFromKeyMenu(window, Named<QAction>(window, "N16")));
 
         ExpectQuestion("目標按鍵已有資料存在，是否覆蓋?");
-        QCOMPARE(window.state.Table[kKey5],
-                 yes ? WithKeyIndex(window.state.Table[kKey3], kKey5) : key5);
         QCOMPARE(Named<EditBox>(window, "Edit33")->text(),
                  yes ? QStringLiteral("02") : QStringLiteral("01"));
+        const std::optional<KeyTable> saved = SavedTable(window, prompts);
+        QVERIFY(saved);
+        QCOMPARE((*saved)[kKey5], yes ? WithKeyIndex((*stored)[kKey3], kKey5) : (*stored)[kKey5]);
     }
 };
 

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "editor/editor_window_fixture.h"
 #include "editor/key_fields.h"
@@ -9,10 +10,16 @@
 
 using namespace zr5;
 using testing::BoxColour;
+using testing::ClearAsksFirst;
 using testing::ClickKey;
 using testing::DataBox;
+using testing::EnterWithoutClicking;
+using testing::FocusAfterEnter;
+using testing::HasUnsavedChanges;
 using testing::KeyNameBox;
 using testing::Named;
+using testing::SavedTable;
+using testing::ShownKey;
 using testing::TestWindow;
 using testing::TypeEntries;
 using testing::WindowColour;
@@ -76,9 +83,12 @@ private slots:
 
         QTest::mouseClick(panel, Qt::LeftButton, {}, point);
 
-        QCOMPARE(window.state.CurrentKey, key);
+        QCOMPARE(ShownKey(window), key);
         if (key < 0) {
             QVERIFY(Named<PictureBox>(window, "Image3")->isHidden());
+            for (int i = 0; i < kKeyCount; ++i) {
+                QVERIFY(BoxColour(KeyNameBox(window, i)) != QColor(0, 255, 255));
+            }
             return;
         }
         QVERIFY(Named<PictureBox>(window, "Image3")->isVisible());
@@ -89,10 +99,12 @@ private slots:
 
     void aKeyOffThePanelIsMarkedOnlyInItsNameBox() {
         TestWindow& window = Open();
-        window.state.CurrentDataField = 7;
+        // Typing was under way further on: field 8 after a click on box 7 and Enter.
+        QTest::mouseClick(DataBox(window, 7), Qt::LeftButton);
+        QCOMPARE(FocusAfterEnter(), DataBox(window, 8));
         ClickKey(window, 11);
 
-        QCOMPARE(window.state.CurrentKey, 11);
+        QCOMPARE(ShownKey(window), 11);
         QCOMPARE(Named<PictureBox>(window, "Image3")->geometry(), QRect(-100, -100, 32, 32));
         for (int i = 0; i < kKeyCount; ++i) {
             const QColor expected = i == 11 ? QColor(0, 255, 255)
@@ -101,8 +113,9 @@ private slots:
             QCOMPARE(BoxColour(KeyNameBox(window, i)), expected);
         }
         QCOMPARE(Named<QLabel>(window, "Label7")->text(), QStringLiteral("12"));
-        QCOMPARE(window.state.CurrentDataField, 0);
         QVERIFY(Named<EditBox>(window, "Edit33")->hasFocus());
+        // Typing starts over at field 0.
+        QCOMPARE(FocusAfterEnter(), DataBox(window, 1));
     }
 
     void aNeverStoredKeyReturnsToZeroWhenLeft_data() {
@@ -121,7 +134,6 @@ private slots:
         TestWindow& window = Open();
 
         ClickKey(window, 9, button);
-        QCOMPARE(window.state.Table[9], whileSelected);
         QCOMPARE(Named<EditBox>(window, "Edit98")->text(), edit98);
         QCOMPARE(Named<ComboBox>(window, "ComboBox3")->itemIndex(),
                  button == Qt::LeftButton ? 1 : -1);
@@ -129,10 +141,15 @@ private slots:
             QTest::keyClick(Named<QMenu>(window, "PopupMenu1"), Qt::Key_Escape);
             QTRY_VERIFY(!Named<QMenu>(window, "PopupMenu1")->isVisible());
         }
+        const std::optional<KeyTable> whileOn9 = SavedTable(window, prompts);
+        QVERIFY(whileOn9);
+        QCOMPARE((*whileOn9)[9], whileSelected);
 
         ClickKey(window, 10);
-        QCOMPARE(window.state.Table[9], KeyRecord{});
-        QCOMPARE(window.state.Table[10], FreshRecord());
+        const std::optional<KeyTable> afterwards = SavedTable(window, prompts);
+        QVERIFY(afterwards);
+        QCOMPARE((*afterwards)[9], KeyRecord{});
+        QCOMPARE((*afterwards)[10], FreshRecord());
     }
 
     void keyMenuOffersClearDataAndRenameOnlyForAKeyInUse_data() {
@@ -154,49 +171,55 @@ private slots:
         QCOMPARE(Named<QAction>(window, "N12")->isEnabled(), inUse);
         QVERIFY(Named<QAction>(window, "N15")->isEnabled());
         QVERIFY(Named<QAction>(window, "N16")->isEnabled());
-        QCOMPARE(window.state.CurrentKey, kKey3);
+        QCOMPARE(ShownKey(window), kKey3);
         QCOMPARE(Named<EditBox>(window, "Edit33")->text(),
                  inUse ? QStringLiteral("01") : QString());
     }
 
+    // The boxes after 81 have no key handler and a click there sets no field, so typing gets
+    // past them only with Enter in a box the keyboard focused.
     void enterMovesTypingToTheNextBox_data() {
         QTest::addColumn<int>("clickedBox");
-        QTest::addColumn<int>("currentDataField");
+        QTest::addColumn<int>("entersBefore");
         QTest::addColumn<int>("nextField");
-        QTest::addColumn<bool>("storeButton");
-        QTest::newRow("from box 45 to the hidden box 46") << 45 << 45 << 46 << false;
-        QTest::newRow("from 63 to the hidden decimal box 64") << 63 << 63 << 64 << false;
-        QTest::newRow("from 83 to the Store button") << 0 << 83 << 84 << true;
-        QTest::newRow("past the last box it rests on Store") << 0 << 99 << 100 << true;
+        QTest::newRow("from box 45 to the hidden box 46") << 45 << 0 << 46;
+        QTest::newRow("from 63 to the hidden decimal box 64") << 63 << 0 << 64;
+        QTest::newRow("from 83 to the Store button") << 81 << 2 << 84;
+        QTest::newRow("past the last box it rests on Store") << 81 << 18 << 100;
     }
     void enterMovesTypingToTheNextBox() {
         QFETCH(int, clickedBox);
-        QFETCH(int, currentDataField);
+        QFETCH(int, entersBefore);
         QFETCH(int, nextField);
-        QFETCH(bool, storeButton);
         TestWindow& window = Open();
+        // Field 84 and any field past the last box keep the focus on Store.
+        const auto focusFor = [&window](int field) -> QWidget* {
+            if (field == 84 || field >= kDataCount) {
+                return Named<PushButton>(window, "Button1");
+            }
+            return DataBox(window, field);
+        };
         ClickKey(window, kKey3);
         QTest::mouseClick(DataBox(window, clickedBox), Qt::LeftButton);
-        QCOMPARE(window.state.CurrentDataField, clickedBox);
-        window.state.CurrentDataField = currentDataField;
+        for (int field = clickedBox + 1; field <= clickedBox + entersBefore; ++field) {
+            EnterWithoutClicking(window);
+            QCOMPARE(QApplication::focusWidget(), focusFor(field));
+        }
 
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EnterWithoutClicking(window);
 
-        QCOMPARE(window.state.CurrentDataField, nextField);
-        QWidget* expected = storeButton
-                                ? static_cast<QWidget*>(Named<PushButton>(window, "Button1"))
-                                : DataBox(window, nextField);
-        QCOMPARE(QApplication::focusWidget(), expected);
-        QVERIFY(window.state.FieldsEdited);
+        QCOMPARE(QApplication::focusWidget(), focusFor(nextField));
+        // The Enter after it tells where the field stands: at 84 it moves on, at 100 it rests.
+        EnterWithoutClicking(window);
+        QCOMPARE(QApplication::focusWidget(), focusFor(std::min(nextField + 1, kDataCount)));
+        QVERIFY(ClearAsksFirst(window, prompts));
     }
 
     // In key-name mode the boxes keep the case of letters.
     void keyNameModeFillsOneBoxPerKeyPress() {
         TestWindow& window = Open();
-        window.state.AsciiMode = kKeyNameMode;
-        for (int j = 0; j < 84; ++j) {
-            DataBox(window, j)->setCharCase(EditBox::CharCase::Normal);
-        }
+        Named<QAction>(window, "ASCII1")->trigger();
+        QVERIFY(Named<QAction>(window, "ASCII1")->isChecked());
         ClickKey(window, kKey3);
         QTest::mouseClick(DataBox(window, 1), Qt::LeftButton);
 
@@ -214,14 +237,16 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), press.key);
             QCOMPARE(DataBox(window, box)->text(), QString::fromLatin1(press.text));
             ++box;
-            QCOMPARE(window.state.CurrentDataField, box);
             QCOMPARE(QApplication::focusWidget(), DataBox(window, box));
         }
 
-        // Tab moves the focus as everywhere else and names nothing.
+        // Tab moves the focus as everywhere else and names nothing: the next key pressed in a
+        // box names the same field's successor.
         QTest::keyClick(DataBox(window, box), Qt::Key_Tab);
         QCOMPARE(DataBox(window, box)->text(), QString());
-        QCOMPARE(window.state.CurrentDataField, box);
+        DataBox(window, box)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(DataBox(window, box), Qt::Key_B);
+        QCOMPARE(QApplication::focusWidget(), DataBox(window, box + 1));
     }
 
     void optionBoxesTickAtMostOne() {
@@ -246,7 +271,8 @@ private slots:
     void aCountAboveItsLimitIsReportedAndNothingStored() {
         TestWindow& window = Open();
         ClickKey(window, kKey3);
-        const KeyTable before = window.state.Table;
+        const std::optional<KeyTable> before = SavedTable(window, prompts);
+        QVERIFY(before);
         TypeEntries({"2E"});
 
         QTest::mouseClick(Named<PushButton>(window, "Button1"), Qt::LeftButton);
@@ -256,10 +282,10 @@ private slots:
         QCOMPARE(shown.text, QString::fromUtf8("總位元組數錯誤，請輸入正確的數值"));
         QCOMPARE(shown.caption, QString::fromUtf8("錯誤"));
         QCOMPARE(shown.buttons, Prompts::Buttons::Ok);
-        QVERIFY(window.state.Table == before);
-        QVERIFY(!window.state.ModifiedFlag);
+        QVERIFY(!HasUnsavedChanges(window, prompts));
         QCOMPARE(Named<EditBox>(window, "Edit33")->text(), QStringLiteral("2E"));
         QCOMPARE(Named<EditBox>(window, "Edit3")->text(), QString());
+        QVERIFY(SavedTable(window, prompts) == before);
     }
 
     void selectTypeAndStoreAKey() {
@@ -284,9 +310,11 @@ private slots:
         QCOMPARE(shown, (QStringList{"03", "41", "4A", "FF", ""}));
         QCOMPARE(Named<EditBox>(window, "Edit3")->text(), QStringLiteral("OK"));
         QCOMPARE(Named<ComboBox>(window, "ComboBox2")->currentText(), QString::fromUtf8("一 OFF"));
-        QVERIFY(window.state.ModifiedFlag);
+        QVERIFY(HasUnsavedChanges(window, prompts));
 
-        const KeyRecord& record = window.state.Table[kKey3];
+        const std::optional<KeyTable> saved = SavedTable(window, prompts);
+        QVERIFY(saved);
+        const KeyRecord& record = (*saved)[kKey3];
         QCOMPARE(record[offset::kInUse], 1);
         QCOMPARE(record[offset::kKeyIndex], kKey3);
         QCOMPARE(record[offset::kLineSettings], 0x58);  // 9600, None, 8 bits, 1 bit
