@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "dialogs/keyboard_picker.h"
 #include "editor/editor_window_fixture.h"
 #include "editor/key_fields.h"
 #include "platform/qt_scripted_prompts.h"
@@ -39,6 +40,34 @@ KeyRecord FreshRecord() {
     KeyRecord record = StartUpRecord();
     MakeFresh(record, kStartUpBaudListIndex);
     return record;
+}
+
+// The data box a pick of Esc on the keyboard picker writes "1B" into, or -1 when the pick
+// writes nowhere: the picker types into the current data field, so this tells the field
+// even past the boxes the focus can reach. Any other box changed is a failure.
+int PickedBox(TestWindow& window) {
+    QStringList before;
+    for (const EditBox* box : testing::DataBoxes(window)) {
+        before << box->text();
+    }
+    Named<QAction>(window, "N11")->trigger();
+    TForm4& picker = *window.Form4;
+    if (!QTest::qWaitForWindowExposed(&picker)) {
+        qWarning("the keyboard picker did not show");
+    }
+    QTest::mouseClick(picker.LowerCaseShown == 0 ? picker.Image2 : picker.Image3, Qt::LeftButton,
+                      {}, QPoint(10, 10));
+    int written = -1;
+    for (int j = 0; j < kDataCount; ++j) {
+        if (DataBox(window, j)->text() == before[j]) {
+            continue;
+        }
+        if (written >= 0 || DataBox(window, j)->text() != QStringLiteral("1B")) {
+            return -2;
+        }
+        written = j;
+    }
+    return written;
 }
 
 }  // namespace
@@ -209,9 +238,7 @@ private slots:
         EnterWithoutClicking(window);
 
         QCOMPARE(QApplication::focusWidget(), focusFor(nextField));
-        // The Enter after it tells where the field stands: at 84 it moves on, at 100 it rests.
-        EnterWithoutClicking(window);
-        QCOMPARE(QApplication::focusWidget(), focusFor(std::min(nextField + 1, kDataCount)));
+        QCOMPARE(PickedBox(window), nextField < kDataCount ? nextField : -1);
         QVERIFY(ClearAsksFirst(window, prompts));
     }
 
