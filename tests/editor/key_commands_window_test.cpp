@@ -143,6 +143,7 @@ private slots:
         QFETCH(int, answer);
         const bool yes = Prompts::Answer(answer) == Prompts::Answer::Yes;
         TestWindow& window = OpenWithKey3();
+        // Saved, so only the command can leave changes unsaved.
         const std::optional<KeyTable> stored = SavedTable(window, prompts);
         QVERIFY(stored);
         ClickKey(window, kKey3, Qt::RightButton);
@@ -161,6 +162,7 @@ private slots:
 
     void renameFinishesWithEnter() {
         TestWindow& window = OpenWithKey3();
+        // Saved, so only the command can leave changes unsaved.
         QVERIFY(SavedTable(window, prompts));
         ClickKey(window, kKey3, Qt::RightButton);
 
@@ -205,10 +207,12 @@ private slots:
 
     void copyIntoAnUnusedKey() {
         TestWindow& window = OpenWithKey3();
+        // Saved, so only the command can leave changes unsaved.
         QVERIFY(SavedTable(window, prompts));
         ClickKey(window, kKey3, Qt::RightButton);
         QVERIFY(ChooseFromKeyMenu(window, Named<QAction>(window, "N15")));
         QVERIFY(HasUnsavedChanges(window, prompts));
+        // Saved again, so the paste alone decides the mark.
         QVERIFY(SavedTable(window, prompts));
         const qsizetype shownBefore = prompts.messages().size();
 
