@@ -1,13 +1,12 @@
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QtTest>
 
 #include "file_window.h"
-
-#ifdef Q_OS_UNIX
-#include <signal.h>
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
+#include "port_choice.h"
 
 using namespace zr5;
 using namespace zr5::testing;
@@ -16,7 +15,6 @@ namespace {
 
 enum class Dialog { Chosen, Cancelled, Failing, None };
 
-#ifdef Q_OS_UNIX
 // Caps the size of any file this process writes, which the kernel enforces for root as well:
 // a write past the cap fails with "File too large", just as one onto a full disk fails with
 // "No space left on device". Restored when it goes out of scope.
@@ -62,7 +60,6 @@ public:
 private:
     bool root_;
 };
-#endif
 
 }  // namespace
 
@@ -368,16 +365,11 @@ private slots:
             path = QStringLiteral("/proc/zr5-editor-test.zr5");
             f->save(path);
         } else if (place == 2) {
-#ifdef Q_OS_UNIX
             path = f->path(QStringLiteral("existing.zr5"));
             WriteBytes(path, before);
             FileSizeCap cap(4096);
             f->save(path);
-#else
-            QSKIP("needs a file size cap");
-#endif
         } else {
-#ifdef Q_OS_UNIX
             const QString folder = f->path(QStringLiteral("locked"));
             QVERIFY(QDir().mkdir(folder));
             const auto readAndEnter = QFileDevice::ReadOwner | QFileDevice::ExeOwner |
@@ -393,9 +385,6 @@ private slots:
             QCOMPARE(f->prompts.messages().value(0).text.section('\n', 1),
                      QStringLiteral("the folder ") + folder +
                          QStringLiteral(" cannot be written: Permission denied"));
-#else
-            QSKIP("needs permission bits");
-#endif
         }
 
         verifySaveFailureReported(path);

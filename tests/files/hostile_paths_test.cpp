@@ -14,6 +14,7 @@
 
 #include "file_window.h"
 #include "files/qt_native_path.h"
+#include "port_choice.h"
 
 using namespace zr5;
 using namespace zr5::testing;

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "file_window.h"
+#include "port_choice.h"
 
 using namespace zr5;
 using namespace zr5::testing;
