@@ -1,13 +1,12 @@
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QtTest>
 
 #include "file_window.h"
-
-#ifdef Q_OS_UNIX
-#include <signal.h>
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
+#include "port_choice.h"
 
 using namespace zr5;
 using namespace zr5::testing;
@@ -16,7 +15,6 @@ namespace {
 
 enum class Dialog { Chosen, Cancelled, Failing, None };
 
-#ifdef Q_OS_UNIX
 // Caps the size of any file this process writes, which the kernel enforces for root as well:
 // a write past the cap fails with "File too large", just as one onto a full disk fails with
 // "No space left on device". Restored when it goes out of scope.
@@ -62,7 +60,6 @@ public:
 private:
     bool root_;
 };
-#endif
 
 }  // namespace
 
@@ -110,16 +107,17 @@ private slots:
 
     void saveThenOpenRestoresTheConfiguration() {
         TestWindow& w = *f->window;
-        Named<QAction>(w, "N61701")->trigger();
-        const ConfigFile sample = SampleConfig(2, kModel6170);
-        w.state.Table.setImage(sample.Image);
-        w.state.AdvancedFlag = 2;
-        w.state.FileTag = {'5', '1', '7', '0'};
+        // The configuration comes from a file whose list settings differ from those saved.
+        ConfigFile sample = SampleConfig(2, kModel6170);
+        sample.Settings = {5, 0, 0, 1, 255, 255, 255};
+        const QString source = f->path(QStringLiteral("source.zr5"));
+        OpenConfig(w, f->prompts, source, sample);
         Named<ComboBox>(w, "ComboBox8")->setItemIndex(8);
         Named<ComboBox>(w, "ComboBox5")->setItemIndex(2);
         Named<ComboBox>(w, "ComboBox6")->setItemIndex(1);
         Named<ComboBox>(w, "ComboBox7")->setItemIndex(0);
-        w.state.ModifiedFlag = true;
+        MarkChangedAsItIs(w);
+        QCOMPARE(f->prompts.openDialogs().size(), 1);
 
         f->save(f->path(QStringLiteral("panel")));
 
@@ -127,12 +125,12 @@ private slots:
         const Prompts::FileDialog& dialog = f->prompts.saveDialogs().first();
         QCOMPARE(dialog.filter, QStringLiteral("QTN ZR5 File|*.zr5"));
         QCOMPARE(dialog.defaultSuffix, QStringLiteral("232"));
-        QCOMPARE(dialog.fileName, QStringLiteral("NU.zr5"));
+        QCOMPARE(dialog.fileName, source);
         const QString saved = f->path(QStringLiteral("panel.232"));
         QCOMPARE(ReadBytes(saved).size(), 13736);
         QCOMPARE(w.files().FileName, saved);
         QCOMPARE(w.windowTitle(), kHexCaption + saved);
-        QVERIFY(!w.state.ModifiedFlag);
+        QVERIFY(!HasUnsavedChanges(w, f->prompts));
 
         Named<QAction>(w, "N51701")->trigger();
         Named<ComboBox>(w, "ComboBox8")->setItemIndex(0);
@@ -142,21 +140,24 @@ private slots:
         Named<EditBox>(w, "Edit183")->setText(QStringLiteral("9"));
         f->open(saved);
 
-        QCOMPARE(f->prompts.openDialogs().size(), 1);
-        QCOMPARE(f->prompts.openDialogs().first().filter, QStringLiteral("QTN ZR5 File|*.zr5"));
-        QCOMPARE(w.state.Table.image(), sample.Image);
+        QCOMPARE(f->prompts.openDialogs().size(), 2);
+        QCOMPARE(f->prompts.openDialogs().last().filter, QStringLiteral("QTN ZR5 File|*.zr5"));
         QCOMPARE(Named<ComboBox>(w, "ComboBox8")->itemIndex(), 8);
         QCOMPARE(Named<ComboBox>(w, "ComboBox5")->itemIndex(), 2);
         QCOMPARE(Named<ComboBox>(w, "ComboBox6")->itemIndex(), 1);
         QCOMPARE(Named<ComboBox>(w, "ComboBox7")->itemIndex(), 0);
-        QCOMPARE(w.state.AdvancedFlag, 2);
-        QCOMPARE(w.state.FileTag, (FileTagBytes{'5', '1', '7', '0'}));
-        QCOMPARE(w.state.ModelNumber, kModel6170);
         QVERIFY(Named<ComboBox>(w, "ComboBox2")->isHidden());
         QCOMPARE(Named<EditBox>(w, "Edit183")->text(), QStringLiteral("9"));
         QCOMPARE(w.files().FileName, saved);
-        QVERIFY(!w.state.ModifiedFlag);
+        QVERIFY(!HasUnsavedChanges(w, f->prompts));
         QVERIFY(f->prompts.messages().isEmpty());
+        const std::optional<ConfigFile> reopened =
+            SavedConfig(w, f->prompts, f->path(QStringLiteral("reopened.zr5")));
+        QVERIFY(reopened);
+        QCOMPARE(reopened->Image, sample.Image);
+        QCOMPARE(reopened->AdvancedFlag, 2);
+        QCOMPARE(reopened->FileTag, (FileTagBytes{'5', '1', '7', '0'}));
+        QCOMPARE(reopened->ModelNumber, kModel6170);
     }
 
     // A new configuration carries the product's tag; an opened one keeps the tag it came
@@ -231,23 +232,14 @@ private slots:
         QFETCH(QString, shownCount);
         TestWindow& w = *f->window;
         Named<QAction>(w, "N61701")->trigger();
-        w.state.CurrentKey = 0;
+        QTest::mouseClick(KeyNameBox(w, 0), Qt::LeftButton);
         const QString path = f->path(QStringLiteral("opened.zr5"));
         WriteBytes(path, bytes);
 
         f->open(path);
 
-        if (usable) {
-            QCOMPARE(w.state.Table.image(), ImageOf(bytes));
-        } else {
-            KeyImage empty;
-            empty.fill(0xFF);
-            QCOMPARE(w.state.Table.image(), empty);
-        }
-        QCOMPARE(w.state.ModelNumber, model);
         QCOMPARE(Named<PictureBox>(w, "Image5")->isHidden(), model != kModel6170);
-        QCOMPARE(w.state.LoadedFlag, usable);
-        QCOMPARE(w.state.TagMatchFlag, usable);
+        QCOMPARE(Named<ComboBox>(w, "ComboBox2")->isHidden(), model == kModel6170);
         QCOMPARE(Named<QAction>(w, "N7")->isEnabled(), saveEnabled);
         QCOMPARE(Named<QAction>(w, "N3")->isEnabled(),
                  usable);  // the port menu's "Close" is not checked
@@ -265,8 +257,26 @@ private slots:
         QCOMPARE(Named<EditBox>(w, "Edit33")->text(), shownCount);
         QCOMPARE(w.files().FileName, path);
         QCOMPARE(w.windowTitle(), kHexCaption + path);
-        QVERIFY(!w.state.ModifiedFlag);
+        QVERIFY(!HasUnsavedChanges(w, f->prompts));
         QVERIFY(f->prompts.messages().isEmpty());
+        QCOMPARE(PortChoiceOffersLoad(w), usable);
+        if (saveEnabled) {
+            const std::optional<ConfigFile> saved =
+                SavedConfig(w, f->prompts, f->path(QStringLiteral("saved.zr5")));
+            QVERIFY(saved);
+            QCOMPARE(saved->ModelNumber, model);
+        }
+        MarkChangedAsItIs(w);
+        const std::optional<ConfigFile> kept =
+            SavedOnClosing(w, f->prompts, f->path(QStringLiteral("kept.zr5")));
+        QVERIFY(kept);
+        if (usable) {
+            QCOMPARE(kept->Image, ImageOf(bytes));
+        } else {
+            KeyImage empty;
+            empty.fill(0xFF);
+            QCOMPARE(kept->Image, empty);
+        }
     }
 
     // A file that cannot be read gives no bytes and so a wrong tag; the message that says why
@@ -276,10 +286,11 @@ private slots:
         Named<QAction>(w, "N51701")->trigger();
         for (const QString& path : {f->path(QStringLiteral("missing.zr5")), f->dir.path()}) {
             f->open(path);
-            QVERIFY(!w.state.TagMatchFlag);
             QCOMPARE(Named<QLabel>(w, "Label64")->text(), kVersionError);
             QVERIFY(!Named<QFrame>(w, "Panel1")->isHidden());
+            QVERIFY(!Named<QAction>(w, "N7")->isEnabled());
             QVERIFY(!Named<QAction>(w, "N3")->isEnabled());
+            QVERIFY(!PortChoiceOffersLoad(w));
         }
         QCOMPARE(f->prompts.messages().size(), 2);
     }
@@ -302,26 +313,31 @@ private slots:
     void cancelledOpenDialog() {
         TestWindow& w = *f->window;
         const QString path = f->path(QStringLiteral("advanced.zr5"));
-        WriteBytes(path, Bytes(SampleConfig(1)));
+        const ConfigFile advanced = SampleConfig(1);
+        WriteBytes(path, Bytes(advanced));
         f->open(path);
         Named<QAction>(w, "N61702")->trigger();
-        QVERIFY(w.state.ModifiedFlag);
-        const KeyImage image = w.state.Table.image();
+        QVERIFY(HasUnsavedChanges(w, f->prompts));
+        const qsizetype asked = f->prompts.messages().size();
 
         f->prompts.queueAnswer(Prompts::Answer::No);
         f->open(std::nullopt);
 
-        QCOMPARE(f->prompts.messageTexts(), QStringList{kSaveChanges});
-        QVERIFY(!w.state.LoadedFlag);
-        QVERIFY(!w.state.TagMatchFlag);
-        QCOMPARE(w.state.AdvancedFlag, 0);
-        QCOMPARE(w.state.FileTag, FileTagBytes{});
-        QVERIFY(w.state.ModifiedFlag);
-        QCOMPARE(w.state.Table.image(), image);
+        QCOMPARE(f->prompts.messageTexts().mid(asked), QStringList{kSaveChanges});
+        QVERIFY(HasUnsavedChanges(w, f->prompts));
         QCOMPARE(w.files().FileName, path);
         QVERIFY(!Named<QAction>(w, "N7")->isEnabled());
         QCOMPARE(Named<QLabel>(w, "Label64")->text(), kAdvancedOpened);
         QVERIFY(!Named<QFrame>(w, "Panel1")->isHidden());
+        QVERIFY(!PortChoiceOffersLoad(w));
+        const std::optional<ConfigFile> kept =
+            SavedOnClosing(w, f->prompts, f->path(QStringLiteral("kept.zr5")));
+        QVERIFY(kept);
+        QCOMPARE(kept->Image, advanced.Image);
+        QCOMPARE(kept->AdvancedFlag, 0);
+        // With the opened file's tag forgotten, the save writes the product's own.
+        QCOMPARE(kept->FileTag, (FileTagBytes{'5', '1', '7', '0'}));
+        QCOMPARE(kept->ModelNumber, kModel6170);
     }
 
     void failedSaves_data() {
@@ -349,16 +365,11 @@ private slots:
             path = QStringLiteral("/proc/zr5-editor-test.zr5");
             f->save(path);
         } else if (place == 2) {
-#ifdef Q_OS_UNIX
             path = f->path(QStringLiteral("existing.zr5"));
             WriteBytes(path, before);
             FileSizeCap cap(4096);
             f->save(path);
-#else
-            QSKIP("needs a file size cap");
-#endif
         } else {
-#ifdef Q_OS_UNIX
             const QString folder = f->path(QStringLiteral("locked"));
             QVERIFY(QDir().mkdir(folder));
             const auto readAndEnter = QFileDevice::ReadOwner | QFileDevice::ExeOwner |
@@ -374,19 +385,16 @@ private slots:
             QCOMPARE(f->prompts.messages().value(0).text.section('\n', 1),
                      QStringLiteral("the folder ") + folder +
                          QStringLiteral(" cannot be written: Permission denied"));
-#else
-            QSKIP("needs permission bits");
-#endif
         }
 
         verifySaveFailureReported(path);
-        QVERIFY(w.state.ModifiedFlag);
         QCOMPARE(w.files().FileName, QStringLiteral("NU.zr5"));
         if (place == 2) {
             QCOMPARE(ReadBytes(path), before);
             QCOMPARE(QDir(f->dir.path()).entryList(QDir::Files | QDir::Hidden),
                      QStringList{QStringLiteral("existing.zr5")});
         }
+        QVERIFY(HasUnsavedChanges(w, f->prompts));
     }
 
     void closing_data() {
@@ -485,12 +493,15 @@ private slots:
         QCOMPARE(f->prompts.openDialogs().size(), Dialog(openDialog) == Dialog::None ? 0 : 1);
         QCOMPARE(f->prompts.pendingAnswers(), 0);
         QCOMPARE(f->prompts.unexpected(), 0);
-        QCOMPARE(w.state.ModifiedFlag, modifiedAfter);
+        QCOMPARE(HasUnsavedChanges(w, f->prompts), modifiedAfter);
         const bool savesFile = Dialog(saveDialog) == Dialog::Chosen;
         QCOMPARE(int(ImageOf(ReadBytes(saved))[offset::kData]), savesFile ? 0x02 : 0);
         const bool opensFile = Dialog(openDialog) == Dialog::Chosen;
         QCOMPARE(w.files().FileName, opensFile ? opened : QStringLiteral("NU.zr5"));
-        QCOMPARE(int(w.state.Table[0][offset::kData]), opensFile ? 0x03 : 0x02);
+        const std::optional<ConfigFile> held =
+            SavedConfig(w, f->prompts, f->path(QStringLiteral("held.zr5")));
+        QVERIFY(held);
+        QCOMPARE(int(held->Image[offset::kData]), opensFile ? 0x03 : 0x02);
     }
 };
 

@@ -6,10 +6,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include "files/config_file.h"
 #include "platform/qt_scripted_prompts.h"
 #include "support/test_window.h"
+#include "support/window_as_user.h"
 
 namespace zr5::testing {
 
@@ -66,6 +68,38 @@ inline QByteArray ReadBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+inline std::optional<ConfigFile> ReadConfig(const QString& path) {
+    if (!QFile::exists(path)) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = ReadBytes(path);
+    ConfigFile file;
+    DecodeConfigFile(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                               static_cast<std::size_t>(bytes.size())),
+                     file);
+    return file;
+}
+
+// Converting to the model the window shows marks the configuration changed and touches
+// nothing else, not even a covered one.
+inline void MarkChangedAsItIs(TestWindow& window) {
+    const bool shows6170 = !Named<PictureBox>(window, "Image5")->isHidden();
+    Named<QAction>(window, shows6170 ? "N61702" : "N51702")->trigger();
+}
+
+// What closing the window with unsaved changes writes when its question is answered Yes and
+// the save dialog with `path`: the one way out for a configuration whose Save command is
+// disabled. The window closes; nullopt when nothing was written.
+inline std::optional<ConfigFile> SavedOnClosing(TestWindow& window, ScriptedPrompts& prompts,
+                                                const QString& path) {
+    QFile::remove(path);
+    prompts.queueAnswer(Prompts::Answer::Yes);
+    prompts.queueFile(path);
+    window.close();
+    prompts.dropQueued();
+    return ReadConfig(path);
+}
+
 // A main window with scripted prompts and a folder for its files. Every test starts from a
 // fresh window.
 struct FileWindow {
@@ -85,11 +119,13 @@ struct FileWindow {
         Named<QAction>(*window, "N6")->trigger();
     }
 
-    // What storing a key leaves: record 0 in use with some data, and unsaved changes.
-    void storeSomething() {
-        window->state.Table[0][offset::kInUse] = 1;
-        window->state.Table[0][offset::kData] = 0x02;
-        window->state.ModifiedFlag = true;
+    // Selects key 0 and stores it with `count` in its TX count box: record 0 in use, its
+    // first data byte from that text (0x02 for "02" in hexadecimal display), and unsaved
+    // changes.
+    void storeSomething(const QString& count = QStringLiteral("02")) {
+        QTest::mouseClick(KeyNameBox(*window, 0), Qt::LeftButton);
+        DataBox(*window, 0)->setText(count);
+        QTest::mouseClick(Named<PushButton>(*window, "Button1"), Qt::LeftButton);
     }
 };
 

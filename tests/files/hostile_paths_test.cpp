@@ -14,6 +14,7 @@
 
 #include "file_window.h"
 #include "files/qt_native_path.h"
+#include "port_choice.h"
 
 using namespace zr5;
 using namespace zr5::testing;
@@ -203,9 +204,13 @@ private slots:
         QCOMPARE(w.files().FileName, path);
         if (reason.isEmpty()) {
             QCOMPARE(prompts.scripted.messages().size(), 0);
-            QVERIFY(w.state.TagMatchFlag);
             QVERIFY(Named<QFrame>(w, "Panel1")->isHidden());
-            QCOMPARE(w.state.Table.image(), ImageOf(Bytes(SampleConfig())));
+            QVERIFY(Named<QAction>(w, "N7")->isEnabled());
+            QVERIFY(PortChoiceOffersLoad(w));
+            const std::optional<ConfigFile> saved =
+                SavedConfig(w, prompts.scripted, dir.filePath("saved.zr5"));
+            QVERIFY(saved);
+            QCOMPARE(saved->Image, ImageOf(Bytes(SampleConfig())));
             return;
         }
         QCOMPARE(prompts.scripted.messages().size(), 1);
@@ -216,15 +221,18 @@ private slots:
         QVERIFY(shown.icon == Prompts::Icon::Error);
         QCOMPARE(prompts.coverShownAtMessage, QList<bool>{false});
         // Then exactly the state of a file whose tag does not match.
-        QVERIFY(!w.state.TagMatchFlag);
-        QVERIFY(!w.state.LoadedFlag);
         QVERIFY(!Named<QFrame>(w, "Panel1")->isHidden());
         QCOMPARE(Named<QLabel>(w, "Label64")->text(), kVersionError);
         QVERIFY(!Named<QAction>(w, "N7")->isEnabled());
         QVERIFY(!Named<QAction>(w, "N3")->isEnabled());
+        QVERIFY(!PortChoiceOffersLoad(w));
+        MarkChangedAsItIs(w);
+        const std::optional<ConfigFile> kept =
+            SavedOnClosing(w, prompts.scripted, dir.filePath("kept.zr5"));
+        QVERIFY(kept);
         KeyImage empty;
         empty.fill(0xFF);
-        QCOMPARE(w.state.Table.image(), empty);
+        QCOMPARE(kept->Image, empty);
     }
 };
 

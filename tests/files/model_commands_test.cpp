@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "file_window.h"
+#include "port_choice.h"
 
 using namespace zr5;
 using namespace zr5::testing;
@@ -26,6 +27,12 @@ class ModelCommandsTest : public QObject {
         } else if (SaveDialog(dialog) == SaveDialog::Cancelled) {
             f->prompts.queueFile(std::nullopt);
         }
+    }
+
+    // The model a save writes, as the window holds it; 0 when nothing was saved.
+    int savedModel(const QString& name) {
+        const std::optional<ConfigFile> saved = SavedConfig(*f->window, f->prompts, f->path(name));
+        return saved ? saved->ModelNumber : 0;
     }
 
     void verifyAnswersUsed() {
@@ -66,13 +73,17 @@ private slots:
         QFETCH(int, dialog);
         QFETCH(bool, goesOn);
         TestWindow& w = *f->window;
+        // Key 0 is current when the file opens, so the file's record 0 is what shows.
+        Named<QAction>(w, "N61701")->trigger();
+        QTest::mouseClick(KeyNameBox(w, 0), Qt::LeftButton);
         const QString opened = f->path(QStringLiteral("advanced.zr5"));
-        WriteBytes(opened, Bytes(SampleConfig(1, kModel6170)));
+        const ConfigFile advanced = SampleConfig(1, kModel6170);
+        WriteBytes(opened, Bytes(advanced));
         f->open(opened);
-        w.state.CurrentKey = 0;
-        ShowKey(w.state, KeyFieldsWidgetsOf(w));
-        w.state.ModifiedFlag = modified;
-        const KeyImage image = w.state.Table.image();
+        if (modified) {
+            MarkChangedAsItIs(w);
+        }
+        const KeyImage image = advanced.Image;
         const QString saved = f->path(QStringLiteral("saved.zr5"));
         script(answer, dialog, saved);
 
@@ -90,34 +101,42 @@ private slots:
                                                        "\x1A\x18\0\0",
                                                        12));
         }
-        QCOMPARE(w.state.ModifiedFlag, modified && !goesOn);
+        QCOMPARE(HasUnsavedChanges(w, f->prompts), modified && !goesOn);
         if (!goesOn) {
-            QCOMPARE(w.state.Table.image(), image);
-            QCOMPARE(w.state.ModelNumber, kModel6170);
-            QCOMPARE(w.state.AdvancedFlag, 1);
             QVERIFY(!Named<QFrame>(w, "Panel1")->isHidden());
+            QCOMPARE(Named<QLabel>(w, "Label64")->text(), kAdvancedOpened);
             QVERIFY(!Named<QAction>(w, "N7")->isEnabled());
             QCOMPARE(w.files().FileName, opened);
             QCOMPARE(Named<EditBox>(w, "Edit33")->text(), QStringLiteral("03"));
             QCOMPARE(BoxColour(Named<EditBox>(w, "Edit9")), WindowColour());
+            QVERIFY(!Named<PictureBox>(w, "Image5")->isHidden());
+            const std::optional<ConfigFile> kept =
+                SavedOnClosing(w, f->prompts, f->path(QStringLiteral("kept.zr5")));
+            QVERIFY(kept);
+            QCOMPARE(kept->Image, image);
+            QCOMPARE(kept->ModelNumber, kModel6170);
+            QCOMPARE(kept->AdvancedFlag, 1);
             return;
         }
-        QCOMPARE(w.state.Table.image(), KeyImage{});
-        QCOMPARE(w.state.ModelNumber, kModel5170);
-        QCOMPARE(w.state.AdvancedFlag, 0);
-        QCOMPARE(w.state.FileTag, FileTagBytes{});
-        QVERIFY(w.state.LoadedFlag);
-        QVERIFY(w.state.TagMatchFlag);
         QVERIFY(Named<QFrame>(w, "Panel1")->isHidden());
         QVERIFY(Named<QAction>(w, "N7")->isEnabled());
         QVERIFY(Named<QAction>(w, "N3")->isEnabled());
         QVERIFY(Named<PictureBox>(w, "Image5")->isHidden());
-        QCOMPARE(w.state.CurrentKey, 0);
+        QCOMPARE(ShownKey(w), 0);
         QCOMPARE(Named<EditBox>(w, "Edit1")->text(), QString());
         QCOMPARE(Named<EditBox>(w, "Edit33")->text(), QString());
         const QString name = saves ? saved : QStringLiteral("NU.zr5");
         QCOMPARE(w.files().FileName, name);
         QCOMPARE(w.windowTitle(), kHexCaption + name);
+        const std::optional<ConfigFile> fresh =
+            SavedConfig(w, f->prompts, f->path(QStringLiteral("fresh.zr5")));
+        QVERIFY(fresh);
+        QCOMPARE(fresh->Image, KeyImage{});
+        QCOMPARE(fresh->ModelNumber, kModel5170);
+        QCOMPARE(fresh->AdvancedFlag, 0);
+        // A configuration that came from no file is saved with the product's own tag.
+        QCOMPARE(fresh->FileTag, (FileTagBytes{'5', '1', '7', '0'}));
+        QVERIFY(PortChoiceOffersLoad(w));
     }
 
     void newForEachModel() {
@@ -127,14 +146,14 @@ private slots:
         QVERIFY(Named<QLabel>(w, "Label3")->isHidden());
         QVERIFY(!Named<PictureBox>(w, "Image5")->isHidden());
         QCOMPARE(BoxColour(Named<EditBox>(w, "Edit9")), WindowColour());
-        QCOMPARE(w.state.ModelNumber, kModel6170);
+        QCOMPARE(savedModel(QStringLiteral("6170.zr5")), kModel6170);
 
         Named<QAction>(w, "N51701")->trigger();
         QVERIFY(!Named<ComboBox>(w, "ComboBox2")->isHidden());
         QVERIFY(!Named<QLabel>(w, "Label3")->isHidden());
         QVERIFY(Named<PictureBox>(w, "Image5")->isHidden());
         QCOMPARE(BoxColour(Named<EditBox>(w, "Edit9")), kSkyBlue);
-        QCOMPARE(w.state.ModelNumber, kModel5170);
+        QCOMPARE(savedModel(QStringLiteral("5170.zr5")), kModel5170);
         for (EditBox* key :
              {Named<EditBox>(w, "Edit1"), Named<EditBox>(w, "Edit5"), Named<EditBox>(w, "Edit8")}) {
             QCOMPARE(BoxColour(key), kSkyBlue);
@@ -149,31 +168,35 @@ private slots:
         TestWindow& w = *f->window;
         Named<QAction>(w, "N51701")->trigger();
         f->storeSomething();
-        f->save(f->path(QStringLiteral("saved.zr5")));
+        const QString saved = f->path(QStringLiteral("saved.zr5"));
+        f->save(saved);
         Named<QAction>(w, "N3")->setEnabled(false);
-        const KeyImage image = w.state.Table.image();
+        const KeyImage image = ImageOf(ReadBytes(saved));
+        QCOMPARE(int(image[offset::kData]), 0x02);
         const QString title = w.windowTitle();
 
         Named<QAction>(w, "N61702")->trigger();
 
-        QCOMPARE(w.state.ModelNumber, kModel6170);
-        QVERIFY(w.state.ModifiedFlag);
         QVERIFY(Named<ComboBox>(w, "ComboBox2")->isHidden());
         QCOMPARE(BoxColour(Named<EditBox>(w, "Edit9")), WindowColour());
         QCOMPARE(BoxColour(Named<EditBox>(w, "Edit8")), kSkyBlue);
-        QCOMPARE(w.state.Table.image(), image);
         QCOMPARE(w.windowTitle(), title);
-        QVERIFY(w.state.LoadedFlag);
-        QVERIFY(w.state.TagMatchFlag);
-        QCOMPARE(w.state.AdvancedFlag, 0);
         QVERIFY(Named<QAction>(w, "N7")->isEnabled());
         QVERIFY(!Named<QAction>(w, "N3")->isEnabled());
         QVERIFY(Named<QFrame>(w, "Panel1")->isHidden());
         QCOMPARE(f->prompts.saveDialogs().size(), 1);
         QVERIFY(f->prompts.messages().isEmpty());
+        QVERIFY(HasUnsavedChanges(w, f->prompts));
+        QVERIFY(PortChoiceOffersLoad(w));
+        const std::optional<ConfigFile> converted =
+            SavedConfig(w, f->prompts, f->path(QStringLiteral("converted.zr5")));
+        QVERIFY(converted);
+        QCOMPARE(converted->ModelNumber, kModel6170);
+        QCOMPARE(converted->Image, image);
+        QCOMPARE(converted->AdvancedFlag, 0);
 
         Named<QAction>(w, "N51702")->trigger();
-        QCOMPARE(w.state.ModelNumber, kModel5170);
+        QCOMPARE(savedModel(QStringLiteral("back.zr5")), kModel5170);
         QCOMPARE(BoxColour(Named<EditBox>(w, "Edit9")), kSkyBlue);
         QVERIFY(!Named<ComboBox>(w, "ComboBox2")->isHidden());
     }
@@ -217,11 +240,15 @@ private slots:
         }
         const QString before = f->path(QStringLiteral("before.zr5"));
         f->save(before);
+        // In key-name display "B" is the key B, 0x42; in hexadecimal "02" is 0x02. Either
+        // count stays within the 45 bytes a TX group holds.
+        const QString count = toKeyNames ? QStringLiteral("02") : QStringLiteral("B");
+        const int stored = toKeyNames ? 0x02 : 0x42;
         if (modified) {
-            f->storeSomething();
+            f->storeSomething(count);
+        } else {
+            QTest::mouseClick(KeyNameBox(w, 0), Qt::LeftButton);
         }
-        w.state.CurrentKey = 0;
-        ShowKey(w.state, KeyFieldsWidgetsOf(w));
         const QString saved = f->path(QStringLiteral("saved.zr5"));
         script(answer, dialog, saved);
 
@@ -229,22 +256,35 @@ private slots:
 
         verifyAnswersUsed();
         const bool keyNames = toKeyNames == goesOn;
-        QCOMPARE(w.state.AsciiMode, keyNames ? 1 : 0);
         QCOMPARE(Named<QAction>(w, "ASCII1")->isChecked(), keyNames);
         QCOMPARE(Named<QAction>(w, "N161")->isChecked(), !keyNames);
-        QCOMPARE(w.state.ModifiedFlag, modified && !goesOn);
+        QCOMPARE(HasUnsavedChanges(w, f->prompts), modified && !goesOn);
         QCOMPARE(QFile::exists(saved), SaveDialog(dialog) == SaveDialog::Chosen);
-        QCOMPARE(w.state.ModelNumber, kModel5170);
+        QVERIFY(!Named<ComboBox>(w, "ComboBox2")->isHidden());
         if (goesOn) {
-            QCOMPARE(w.state.Table.image(), KeyImage{});
             QCOMPARE(w.files().FileName, QStringLiteral("NU.zr5"));
             QCOMPARE(w.windowTitle(), caption);
             QCOMPARE(Named<EditBox>(w, "Edit33")->text(), QString());
         } else {
-            QCOMPARE(int(w.state.Table[0][offset::kData]), 0x02);
+            QCOMPARE(Named<EditBox>(w, "Edit33")->text(), count);
             QCOMPARE(w.files().FileName, before);
             QCOMPARE(w.windowTitle(), kHexCaption + before);
         }
+        const std::optional<ConfigFile> after =
+            SavedConfig(w, f->prompts, f->path(QStringLiteral("after.zr5")));
+        QVERIFY(after);
+        QCOMPARE(after->ModelNumber, kModel5170);
+        if (goesOn) {
+            QCOMPARE(after->Image, KeyImage{});
+        } else {
+            QCOMPARE(int(after->Image[offset::kInUse]), 1);
+            QCOMPARE(int(after->Image[offset::kData]), stored);
+        }
+        // The mode the window edits in: in key-name display F1 fills a box with its name, in
+        // hexadecimal display it types nothing.
+        const QString shown = DataBox(w, 1)->text();
+        QTest::keyClick(DataBox(w, 1), Qt::Key_F1);
+        QCOMPARE(DataBox(w, 1)->text(), keyNames ? QStringLiteral("F1") : shown);
     }
 
     // Typed letters become upper case in hexadecimal mode only; the last 16 data boxes keep
