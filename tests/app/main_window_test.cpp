@@ -1,11 +1,18 @@
 #include <QCloseEvent>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
+#include "app/load_on_port_choice.h"
+#include "dialogs/keyboard_picker.h"
+#include "dialogs/version_dialog.h"
+#include "editor/editor_window_fixture.h"
 #include "platform/qt_big5_text.h"
 #include "platform/qt_scripted_prompts.h"
 #include "support/captions.h"
 #include "support/test_window.h"
+#include "support/window_as_user.h"
 
 using zr5::CheckBox;
 using zr5::ComboBox;
@@ -17,6 +24,19 @@ using zr5::testing::KeyNameBox;
 using zr5::testing::ModelDisplayWidgetsOf;
 using zr5::testing::Named;
 using zr5::testing::TestWindow;
+
+namespace {
+
+const QColor kAqua(0, 255, 255);
+
+// Makes the window active, as typing into it needs.
+void ShowActive(TestWindow& window) {
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+}  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -33,38 +53,86 @@ private slots:
     }
 
     void startUpImageIsTheResetState() {
+        QTemporaryDir dir;
+        const std::optional<zr5::ConfigFile> saved =
+            zr5::testing::SavedConfig(*window, prompts, dir.filePath(QStringLiteral("start.zr5")));
+        QVERIFY(saved);
         for (int i = 0; i < zr5::kKeyCount; ++i) {
-            const zr5::KeyRecord& record = window->state.Table[i];
             for (int b = 0; b < zr5::kRecordSize; ++b) {
                 const int expected = b >= 2 && b <= 108 ? 0xFF : 0;
-                if (record[b] != expected) {
+                const int actual = saved->Image[static_cast<std::size_t>(i * zr5::kRecordSize + b)];
+                if (actual != expected) {
                     QFAIL(qPrintable(
-                        QStringLiteral("record %1 byte %2 is %3").arg(i).arg(b).arg(record[b])));
+                        QStringLiteral("record %1 byte %2 is %3").arg(i).arg(b).arg(actual)));
                 }
             }
         }
-        QCOMPARE(window->state.ClipboardRecord, zr5::KeyRecord{});
+
+        // The clipboard starts empty: pasted into an empty key before any copy, it leaves the
+        // key all zero but for its own index.
+        constexpr int kKey7 = 6;
+        ShowActive(*window);
+        Named<QAction>(*window, "N51701")->trigger();
+        QTest::mouseClick(KeyNameBox(*window, kKey7), Qt::RightButton);
+        QVERIFY(zr5::testing::ChooseFromKeyMenu(*window, Named<QAction>(*window, "N16")));
+        QVERIFY(prompts.messages().isEmpty());
+        const std::optional<zr5::ConfigFile> pasted =
+            zr5::testing::SavedConfig(*window, prompts, dir.filePath(QStringLiteral("paste.zr5")));
+        QVERIFY(pasted);
+        zr5::KeyRecord expected{};
+        expected[zr5::offset::kKeyIndex] = kKey7;
+        zr5::KeyRecord record{};
+        std::copy_n(pasted->Image.begin() + kKey7 * zr5::kRecordSize, zr5::kRecordSize,
+                    record.begin());
+        QCOMPARE(record, expected);
     }
 
     void startUpState() {
-        const zr5::EditorState& s = window->state;
-        QCOMPARE(s.CurrentKey, -1);
-        QCOMPARE(s.CurrentDataField, 0);
-        QCOMPARE(s.AsciiMode, 0);
-        QCOMPARE(s.AdvancedFlag, 0);
-        QCOMPARE(s.ModelNumber, 0);
-        QVERIFY(!s.FieldsEdited);
-        QVERIFY(!s.ModifiedFlag);
-        QVERIFY(s.LoadedFlag);
-        QVERIFY(s.TagMatchFlag);
-        QCOMPARE(s.FileTag, (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
-        QCOMPARE(s.IdentityString, std::string("QTN R-5170"));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QCOMPARE(window->files().FileName, QStringLiteral("NU.zr5"));
         QCOMPARE(window->windowTitle(), QStringLiteral("QTN MX40 Editor V2.0 - NU.zr5"));
         QVERIFY(!Named<QTimer>(*window, "Timer1")->isActive());
         for (EditBox* box : zr5::testing::DataBoxes(*window)) {
             QVERIFY(box->text().isEmpty());
         }
+        // No key is current.
+        QCOMPARE(zr5::testing::ShownKey(*window), -1);
+        QVERIFY(Named<QLabel>(*window, "Label7")->text().isEmpty());
+        QVERIFY(Named<PictureBox>(*window, "Image3")->isHidden());
+        for (const EditBox* box : zr5::testing::KeyNameBoxes(*window)) {
+            QVERIFY2(zr5::testing::BoxColour(box) != kAqua, qPrintable(box->objectName()));
+        }
+
+        QVERIFY(!zr5::testing::HasUnsavedChanges(*window, prompts));
+        QVERIFY(zr5::testing::LoadComesBackWithAPort(*window));
+        // An ordinary configuration of no model yet; with no tag of its own it is saved with
+        // characters 7 to 10 of the product's identity.
+        QTemporaryDir dir;
+        const std::optional<zr5::ConfigFile> saved =
+            zr5::testing::SavedConfig(*window, prompts, dir.filePath(QStringLiteral("start.zr5")));
+        QVERIFY(saved);
+        QCOMPARE(saved->AdvancedFlag, 0);
+        QCOMPARE(saved->ModelNumber, 0);
+        QCOMPARE(saved->FileTag, (zr5::FileTagBytes{'5', '1', '7', '0'}));
+        QVERIFY(window->Form8->Label1->text().endsWith(QString::fromUtf8("\n軟體序號 : 5170")));
+
+        // Data bytes show in hexadecimal, and the first pick goes to the first box.
+        QVERIFY(Named<QAction>(*window, "N161")->isChecked());
+        QVERIFY(!Named<QAction>(*window, "ASCII1")->isChecked());
+        Named<QAction>(*window, "N11")->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(window->Form4.get()));
+        QTest::mouseClick(window->Form4->Image2, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(DataBox(*window, 0)->text(), QStringLiteral("1B"));
+        window->Form4->close();
+
+        // Nothing counts as typed yet: Clear on a key empties it without asking.
+        ShowActive(*window);
+        Named<QAction>(*window, "N51701")->trigger();
+        QTest::mouseClick(KeyNameBox(*window, 0), Qt::LeftButton);
+        QVERIFY(DataBox(*window, 0)->hasFocus());
+        QTest::mouseClick(Named<PushButton>(*window, "Button2"), Qt::LeftButton);
+        QVERIFY(prompts.messages().isEmpty());
     }
 
     void clientAreaIsFixed() {
@@ -499,8 +567,11 @@ private slots:
                 return hook == 1;
             };
         }
-        window->state.ModifiedFlag = modified;
-        window->show();
+        ShowActive(*window);
+        if (modified) {
+            Named<QAction>(*window, "N51701")->trigger();
+            zr5::testing::StoreTypedKey(*window, 0, {QStringLiteral("01"), QStringLiteral("41")});
+        }
         QCOMPARE(window->close(), closes);
         QCOMPARE(called, hookCalled);
         QCOMPARE(window->isVisible(), !closes);

@@ -7,8 +7,10 @@
 #include <QtTest>
 #include <optional>
 
+#include "app/load_on_port_choice.h"
 #include "files/file_window.h"
 #include "support/captions.h"
+#include "support/window_as_user.h"
 
 using zr5::ComboBox;
 using zr5::PictureBox;
@@ -74,17 +76,21 @@ class StartOptionsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The file of the other product's tag is for the 6170 panel, so that its picture shows the
+    // model was read although the file cannot be saved back.
     void fileOnTheCommandLineOpensAsOpenDoes_data() {
         QTest::addColumn<QByteArray>("tag");
+        QTest::addColumn<int>("model");
         QTest::addColumn<bool>("covered");
-        QTest::newRow("ordinary file") << QByteArray("5170") << false;
-        QTest::newRow("other product's tag") << QByteArray("6170") << true;
+        QTest::newRow("ordinary file") << QByteArray("5170") << zr5::kModel5170 << false;
+        QTest::newRow("other product's tag") << QByteArray("6170") << zr5::kModel6170 << true;
     }
     void fileOnTheCommandLineOpensAsOpenDoes() {
         QFETCH(QByteArray, tag);
+        QFETCH(int, model);
         QFETCH(bool, covered);
         FileWindow f;
-        zr5::ConfigFile sample = zr5::testing::SampleConfig();
+        zr5::ConfigFile sample = zr5::testing::SampleConfig(0, model);
         std::copy_n(tag.constData(), 4, sample.FileTag.begin());
         const QString path = f.path(QStringLiteral("door.zr5"));
         zr5::testing::WriteBytes(path, zr5::testing::Bytes(sample));
@@ -94,16 +100,24 @@ private slots:
         QVERIFY(f.prompts.messages().isEmpty());
         QCOMPARE(f.window->windowTitle(), QStringLiteral("QTN MX40 Editor V2.0 - ") + path);
         QCOMPARE(Named<ComboBox>(*f.window, "ComboBox8")->currentIndex(), 8);
-        QCOMPARE(f.window->state.ModelNumber, zr5::kModel5170);
-        QVERIFY(!Named<PictureBox>(*f.window, "Image2")->isHidden());
+        const bool is6170 = model == zr5::kModel6170;
+        QCOMPARE(Named<PictureBox>(*f.window, "Image2")->isHidden(), is6170);
+        QCOMPARE(Named<PictureBox>(*f.window, "Image5")->isHidden(), !is6170);
+        QCOMPARE(Named<ComboBox>(*f.window, "ComboBox2")->isHidden(), is6170);
         QCOMPARE(Named<QFrame>(*f.window, "Panel1")->isHidden(), !covered);
         QCOMPARE(Named<QAction>(*f.window, "N7")->isEnabled(), !covered);
-        QCOMPARE(f.window->state.TagMatchFlag, !covered);
+        // The window's port counts as chosen, so Load follows the tag check alone.
+        QCOMPARE(Named<QAction>(*f.window, "N3")->isEnabled(), !covered);
+        QCOMPARE(zr5::testing::LoadComesBackWithAPort(*f.window), !covered);
         if (covered) {
             QCOMPARE(Named<QLabel>(*f.window, "Label64")->text(),
                      QString::fromUtf8("版本錯誤，請檢查檔案版本。"));
         } else {
-            QCOMPARE(f.window->state.Table[0][zr5::offset::kData], 0x03);
+            const std::optional<zr5::ConfigFile> saved =
+                zr5::testing::SavedConfig(*f.window, f.prompts, f.path(QStringLiteral("back.zr5")));
+            QVERIFY(saved);
+            QCOMPARE(saved->Image, sample.Image);
+            QCOMPARE(saved->ModelNumber, zr5::kModel5170);
         }
     }
 
@@ -120,8 +134,7 @@ private slots:
         QCOMPARE(shown.caption, QString::fromUtf8("錯誤"));
         QCOMPARE(f.window->windowTitle(), QStringLiteral("QTN MX40 Editor V2.0 - NU.zr5"));
         QVERIFY(!Named<QFrame>(*f.window, "Panel1")->isHidden());
-        QVERIFY(f.window->state.LoadedFlag);
-        QVERIFY(f.window->state.TagMatchFlag);
+        QVERIFY(zr5::testing::LoadComesBackWithAPort(*f.window));
     }
 
     void serviceViewShowsWhatTheWindowHides() {

@@ -1,14 +1,18 @@
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "dialogs/keyboard_hit_map.h"
 #include "dialogs/keyboard_picker.h"
-#include "editor/editor_window_fixture.h"
+#include "dialogs/new_configuration_window.h"
 #include "platform/qt_scripted_prompts.h"
+#include "support/window_as_user.h"
 
 using namespace zr5;
 using testing::DataBox;
 using testing::DataBoxes;
+using testing::KeyNameBox;
 using testing::Named;
 using testing::TestWindow;
 
@@ -17,6 +21,7 @@ namespace {
 // Points on the keyboard pictures, in picture pixels.
 const QPoint kEsc(10, 10);
 const QPoint kPause(360, 10);
+const QPoint kF5(144, 10);
 const QPoint kF12(320, 10);
 const QPoint kGrave(10, 44);
 const QPoint kDigit1(40, 44);
@@ -31,6 +36,11 @@ const QPoint kCtrl(10, 160);
 const QPoint kSpaceBar(200, 160);
 
 constexpr int kKey3 = 2;
+const QColor kAqua(0, 255, 255);
+
+QColor BoxColour(const EditBox* box) {
+    return box->palette().color(QPalette::Base);
+}
 
 QStringList BoxTexts(const TestWindow& window) {
     QStringList texts;
@@ -57,8 +67,8 @@ class KeyboardPickerTest : public QObject {
 
     // The editor with a key selected, the picker opened from the menu and at the front.
     void OpenPicker() {
-        window = testing::MakeEditorWindow(prompts);
-        testing::ClickKey(*window, kKey3);
+        window = testing::MakeWindowWithNewConfiguration(prompts);
+        QTest::mouseClick(KeyNameBox(*window, kKey3), Qt::LeftButton);
         Named<QAction>(*window, "N11")->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(&Picker()));
     }
@@ -68,6 +78,23 @@ class KeyboardPickerTest : public QObject {
         QTest::mouseClick(ShownKeyboard(), button, modifiers, point);
     }
 
+    // Where picks go next, as a mouse press on a data box sets it.
+    void EnterAt(int box) { QTest::mouseClick(DataBox(*window, box), Qt::LeftButton); }
+
+    // The box the next pick writes to, which is the only place the entry point shows: F5 is
+    // picked, and the box whose text it changed is the one; -1 when it changed none.
+    int NextPickBox() {
+        const QStringList before = BoxTexts(*window);
+        Pick(kF5);
+        const QStringList after = BoxTexts(*window);
+        for (qsizetype j = 0; j < after.size(); ++j) {
+            if (after[j] != before[j]) {
+                return static_cast<int>(j);
+            }
+        }
+        return -1;
+    }
+
 private slots:
     void cleanup() {
         window.reset();
@@ -75,7 +102,7 @@ private slots:
     }
 
     void theHiddenMenuItemShowsTheWindowModeless() {
-        window = testing::MakeEditorWindow(prompts);
+        window = testing::MakeWindowWithNewConfiguration(prompts);
         TForm4& picker = Picker();
         QVERIFY(!Named<QAction>(*window, "N11")->isVisible());
         QVERIFY(!picker.isVisible());
@@ -170,17 +197,18 @@ private slots:
         OpenPicker();
         if (keyNames) {
             Named<QAction>(*window, "ASCII1")->trigger();
-            QCOMPARE(window->state.AsciiMode, 1);
+            QVERIFY(Named<QAction>(*window, "ASCII1")->isChecked());
+            QVERIFY(!Named<QAction>(*window, "N161")->isChecked());
         }
         if (smallLetters) {
             QTest::mouseClick(Picker().Image1, Qt::LeftButton);
         }
-        window->state.CurrentDataField = 3;
+        EnterAt(3);
 
         Pick(point);
 
         QCOMPARE(QByteArray::fromStdString(DataBox(*window, 3)->big5Text()), text);
-        QCOMPARE(window->state.CurrentDataField, 4);
+        QCOMPARE(NextPickBox(), 4);
     }
 
     // Any button picks, and modifier keys change nothing; only the picture tells the case.
@@ -196,17 +224,17 @@ private slots:
             Pick(kQ, button, modifiers);
         }
         QCOMPARE(BoxTexts(*window).mid(0, 5), (QStringList{"51", "51", "51", "51", ""}));
-        QCOMPARE(window->state.CurrentDataField, 4);
+        QCOMPARE(NextPickBox(), 4);
     }
 
     void fivePicksFillTheBoxesInTurn() {
         OpenPicker();
-        window->state.CurrentDataField = 0;
+        EnterAt(0);
         for (const int x : {40, 60, 90, 110, 140}) {
             Pick({x, 44});
         }
         QCOMPARE(BoxTexts(*window).mid(0, 6), (QStringList{"31", "32", "33", "34", "35", ""}));
-        QCOMPARE(window->state.CurrentDataField, 5);
+        QCOMPARE(NextPickBox(), 5);
     }
 
     void releasesOnNoKeyChangeNothing_data() {
@@ -225,11 +253,11 @@ private slots:
     void releasesOnNoKeyChangeNothing() {
         QFETCH(QPoint, point);
         OpenPicker();
-        window->state.CurrentDataField = 2;
+        EnterAt(2);
         const QStringList before = BoxTexts(*window);
         Pick(point);
         QCOMPARE(BoxTexts(*window), before);
-        QCOMPARE(window->state.CurrentDataField, 2);
+        QCOMPARE(NextPickBox(), 2);
     }
 
     // The release counts where it happens, also when the mouse left the picture while held:
@@ -243,26 +271,33 @@ private slots:
         QCOMPARE(BoxTexts(*window).mid(0, 3), (QStringList{"1B", "20", ""}));
     }
 
-    // Past the last box a pick has nowhere to write: it changes nothing.
+    // Picks run on through the boxes no press reaches, up to the last one; past it a pick
+    // has nowhere to write: it changes nothing, and neither does any later one.
     void picksStopAfterTheLastBox() {
         OpenPicker();
-        window->state.CurrentDataField = 99;
+        EnterAt(81);
+        for (int box = 81; box < 99; ++box) {
+            Pick(kEsc);
+        }
+        QCOMPARE(BoxTexts(*window).mid(81, 18), QStringList(18, QStringLiteral("1B")));
         Pick(kEnter);
         QCOMPARE(DataBox(*window, 99)->text(), QStringLiteral("0D"));
-        QCOMPARE(window->state.CurrentDataField, 100);
         const QStringList before = BoxTexts(*window);
         Pick(kTab);
         QCOMPARE(BoxTexts(*window), before);
-        QCOMPARE(window->state.CurrentDataField, 100);
+        QCOMPARE(NextPickBox(), -1);
     }
 
     // A pick is no edit: nothing but the box and the index moves, and Clear, seeing no
     // edit, clears at once without asking.
     void aPickLeavesTheRestAsItWas() {
         OpenPicker();
+        QTemporaryDir dir;
+        const std::optional<ConfigFile> before =
+            testing::SavedConfig(*window, prompts, dir.filePath(QStringLiteral("before.zr5")));
+        QVERIFY(before);
         QCOMPARE(window->focusWidget(), DataBox(*window, 0));
         QWidget* const focused = QApplication::focusWidget();
-        const KeyTable table = window->state.Table;
         const QString title = window->windowTitle();
 
         Pick(kEnter);
@@ -271,12 +306,13 @@ private slots:
         QCOMPARE(DataBox(*window, 1)->text(), QStringLiteral("09"));
         QCOMPARE(QApplication::focusWidget(), focused);
         QCOMPARE(window->focusWidget(), DataBox(*window, 0));
-        QVERIFY(!window->state.FieldsEdited);
-        QVERIFY(!window->state.ModifiedFlag);
         QCOMPARE(window->windowTitle(), title);
-        QCOMPARE(window->state.Table, table);
-        QCOMPARE(window->state.CurrentKey, kKey3);
+        QCOMPARE(testing::ShownKey(*window), kKey3);
+        QCOMPARE(BoxColour(KeyNameBox(*window, kKey3)), kAqua);
         QVERIFY(Picker().isVisible());
+        QVERIFY(!testing::HasUnsavedChanges(*window, prompts));
+        QCOMPARE(testing::SavedConfig(*window, prompts, dir.filePath(QStringLiteral("after.zr5"))),
+                 before);
 
         QTest::mouseClick(Named<PushButton>(*window, "Button2"), Qt::LeftButton);
         QVERIFY(prompts.messages().isEmpty());

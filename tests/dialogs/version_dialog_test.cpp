@@ -1,11 +1,14 @@
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "dialogs/new_configuration_window.h"
 #include "dialogs/version_dialog.h"
-#include "editor/editor_window_fixture.h"
 #include "platform/qt_scripted_prompts.h"
+#include "support/window_as_user.h"
 
 using namespace zr5;
 using testing::Named;
@@ -42,7 +45,7 @@ private slots:
     }
 
     void versionOpensModalAndOkClosesIt() {
-        window = testing::MakeEditorWindow(prompts);
+        window = testing::MakeWindowWithNewConfiguration(prompts);
         // Where the whole window fits on the screen, which a dialog is kept on.
         window->move(0, 0);
         QVERIFY(Named<QAction>(*window, "N13")->isVisible());
@@ -108,7 +111,11 @@ private slots:
     void theTagStaysWhateverModelIsOpen() {
         window = testing::MakeTestWindow(prompts);
         Named<QAction>(*window, "N61701")->trigger();
-        QCOMPARE(window->state.ModelNumber, kModel6170);
+        QTemporaryDir dir;
+        const std::optional<ConfigFile> saved =
+            testing::SavedConfig(*window, prompts, dir.filePath(QStringLiteral("6170.zr5")));
+        QVERIFY(saved);
+        QCOMPARE(saved->ModelNumber, kModel6170);
         for (int opening = 0; opening < 2; ++opening) {
             QString last;
             ChooseVersion([&](TForm8& dialog) { last = Lines(dialog).last(); });
