@@ -4,13 +4,13 @@
 #include <memory>
 #include <optional>
 
-#include "app/load_on_port_choice.h"
 #include "dialogs/keyboard_picker.h"
 #include "dialogs/version_dialog.h"
 #include "editor/editor_window_fixture.h"
 #include "platform/qt_big5_text.h"
 #include "platform/qt_scripted_prompts.h"
 #include "support/captions.h"
+#include "support/load_on_port_choice.h"
 #include "support/test_window.h"
 #include "support/window_as_user.h"
 

@@ -7,9 +7,9 @@
 #include <QtTest>
 #include <optional>
 
-#include "app/load_on_port_choice.h"
 #include "files/file_window.h"
 #include "support/captions.h"
+#include "support/load_on_port_choice.h"
 #include "support/window_as_user.h"
 
 using zr5::ComboBox;

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "file_window.h"
-#include "port_choice.h"
+#include "support/load_on_port_choice.h"
 
 using namespace zr5;
 using namespace zr5::testing;
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(w.windowTitle(), kHexCaption + path);
         QVERIFY(!HasUnsavedChanges(w, f->prompts));
         QVERIFY(f->prompts.messages().isEmpty());
-        QCOMPARE(PortChoiceOffersLoad(w), usable);
+        QCOMPARE(LoadComesBackWithAPort(w), usable);
         if (saveEnabled) {
             const std::optional<ConfigFile> saved =
                 SavedConfig(w, f->prompts, f->path(QStringLiteral("saved.zr5")));
@@ -290,7 +290,7 @@ private slots:
             QVERIFY(!Named<QFrame>(w, "Panel1")->isHidden());
             QVERIFY(!Named<QAction>(w, "N7")->isEnabled());
             QVERIFY(!Named<QAction>(w, "N3")->isEnabled());
-            QVERIFY(!PortChoiceOffersLoad(w));
+            QVERIFY(!LoadComesBackWithAPort(w));
         }
         QCOMPARE(f->prompts.messages().size(), 2);
     }
@@ -329,7 +329,7 @@ private slots:
         QVERIFY(!Named<QAction>(w, "N7")->isEnabled());
         QCOMPARE(Named<QLabel>(w, "Label64")->text(), kAdvancedOpened);
         QVERIFY(!Named<QFrame>(w, "Panel1")->isHidden());
-        QVERIFY(!PortChoiceOffersLoad(w));
+        QVERIFY(!LoadComesBackWithAPort(w));
         const std::optional<ConfigFile> kept =
             SavedOnClosing(w, f->prompts, f->path(QStringLiteral("kept.zr5")));
         QVERIFY(kept);

@@ -14,7 +14,7 @@
 
 #include "file_window.h"
 #include "files/qt_native_path.h"
-#include "port_choice.h"
+#include "support/load_on_port_choice.h"
 
 using namespace zr5;
 using namespace zr5::testing;
@@ -206,7 +206,7 @@ private slots:
             QCOMPARE(prompts.scripted.messages().size(), 0);
             QVERIFY(Named<QFrame>(w, "Panel1")->isHidden());
             QVERIFY(Named<QAction>(w, "N7")->isEnabled());
-            QVERIFY(PortChoiceOffersLoad(w));
+            QVERIFY(LoadComesBackWithAPort(w));
             const std::optional<ConfigFile> saved =
                 SavedConfig(w, prompts.scripted, dir.filePath("saved.zr5"));
             QVERIFY(saved);
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(Named<QLabel>(w, "Label64")->text(), kVersionError);
         QVERIFY(!Named<QAction>(w, "N7")->isEnabled());
         QVERIFY(!Named<QAction>(w, "N3")->isEnabled());
-        QVERIFY(!PortChoiceOffersLoad(w));
+        QVERIFY(!LoadComesBackWithAPort(w));
         MarkChangedAsItIs(w);
         const std::optional<ConfigFile> kept =
             SavedOnClosing(w, prompts.scripted, dir.filePath("kept.zr5"));

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "file_window.h"
-#include "port_choice.h"
+#include "support/load_on_port_choice.h"
 
 using namespace zr5;
 using namespace zr5::testing;
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(fresh->AdvancedFlag, 0);
         // A configuration that came from no file is saved with the product's own tag.
         QCOMPARE(fresh->FileTag, (FileTagBytes{'5', '1', '7', '0'}));
-        QVERIFY(PortChoiceOffersLoad(w));
+        QVERIFY(LoadComesBackWithAPort(w));
     }
 
     void newForEachModel() {
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(f->prompts.saveDialogs().size(), 1);
         QVERIFY(f->prompts.messages().isEmpty());
         QVERIFY(HasUnsavedChanges(w, f->prompts));
-        QVERIFY(PortChoiceOffersLoad(w));
+        QVERIFY(LoadComesBackWithAPort(w));
         const std::optional<ConfigFile> converted =
             SavedConfig(w, f->prompts, f->path(QStringLiteral("converted.zr5")));
         QVERIFY(converted);
