@@ -13,6 +13,7 @@
 #include "download_fixture.h"
 #include "expected_frames.h"
 #include "history/download_history.h"
+#include "support/window_as_user.h"
 
 using zr5::EditBox;
 using zr5::Frame;
@@ -36,6 +37,23 @@ KeyRecord InUseRecord(int key) {
     record[zr5::offset::kInUse] = 1;
     record[zr5::offset::kKeyIndex] = static_cast<std::uint8_t>(key);
     return record;
+}
+
+// The image as a newly started window holds it.
+zr5::KeyTable StartUpTable() {
+    zr5::KeyTable table;
+    zr5::ResetAtStartUp(table);
+    return table;
+}
+
+// A file of this product holding `table` for `model`, its lists as start-up selects them.
+zr5::ConfigFile ConfigurationOf(const zr5::KeyTable& table, int model, std::int32_t advanced) {
+    zr5::ConfigFile file = zr5::NewlyStartedConfiguration();
+    file.Image = table.image();
+    file.AdvancedFlag = advanced;
+    file.FileTag = {'5', '1', '7', '0'};
+    file.ModelNumber = model;
+    return file;
 }
 
 std::vector<Frame> ExpectedFrames(const zr5::KeyTable& table, int blocks, std::uint8_t relay1,
@@ -79,9 +97,20 @@ class DownloadWindowTest : public QObject {
 
 private:
     zr5::ScriptedPrompts prompts;
+    QTemporaryDir files;
 
     std::unique_ptr<TestWindow> WindowOn(const VirtualPanel& panel) {
         return zr5::testing::WindowOn(panel, prompts);
+    }
+
+    QString ConfigPath() const { return files.filePath(QStringLiteral("download.zr5")); }
+
+    // Opens `table` from a file as the user does; true when Load can then be chosen, which
+    // needs the file to have been read and the port to be open.
+    bool Open(TestWindow& window, const zr5::KeyTable& table, int model,
+              std::int32_t advanced = 0) {
+        OpenConfig(window, prompts, ConfigPath(), ConfigurationOf(table, model, advanced));
+        return Named<QAction>(window, "N3")->isEnabled();
     }
 
     // Triggers "載入". Inside the modal dialog it opens, `during` runs once the dialog has
@@ -158,9 +187,10 @@ private slots:
     void storedKeysDownloadWhileTheWindowStaysAlive() {
         VirtualPanel panel(RoomyPanel());
         auto window = WindowOn(panel);
-        window->state.ModelNumber = zr5::kModel5170;
-        window->state.Table[0] = InUseRecord(0);
-        window->state.Table[5] = InUseRecord(5);
+        zr5::KeyTable table = StartUpTable();
+        table[0] = InUseRecord(0);
+        table[5] = InUseRecord(5);
+        QVERIFY(Open(*window, table, zr5::kModel5170));
         Named<EditBox>(*window, "Edit183")->setText(QStringLiteral("7"));
         Named<EditBox>(*window, "Edit184")->setText(QStringLiteral("8"));
         Named<EditBox>(*window, "Edit185")->setText(QStringLiteral("9"));
@@ -204,7 +234,7 @@ private slots:
         QVERIFY(outcome.closedByOk);
         QCOMPARE(window->Form5->ProgressBar1->value(), 63);
         QCOMPARE(window->Form5->ProgressBar1->maximum(), 63);
-        VerifyFrames(panel, ExpectedFrames(window->state.Table, 63, 7, 8, 9));
+        VerifyFrames(panel, ExpectedFrames(table, 63, 7, 8, 9));
         VerifyPortUnchanged(*window);
     }
 
@@ -213,8 +243,9 @@ private slots:
     void blocksFollowTheIdentityWithoutWaitingForATick() {
         VirtualPanel panel(RoomyPanel());
         auto window = WindowOn(panel);
-        window->state.ModelNumber = zr5::kModel5170;
-        window->state.Table[2] = InUseRecord(2);
+        zr5::KeyTable table = StartUpTable();
+        table[2] = InUseRecord(2);
+        QVERIFY(Open(*window, table, zr5::kModel5170));
         Named<EditBox>(*window, "Edit183")->setText(QStringLiteral("7"));
         Named<EditBox>(*window, "Edit184")->setText(QStringLiteral("8"));
         Named<EditBox>(*window, "Edit185")->setText(QStringLiteral("9"));
@@ -226,7 +257,7 @@ private slots:
         QCOMPARE(outcome.text, kSucceeded);
         // Without a tick on the way, the bar still ends on every block taken.
         QCOMPARE(window->Form5->ProgressBar1->value(), 63);
-        VerifyFrames(panel, ExpectedFrames(window->state.Table, 63, 7, 8, 9));
+        VerifyFrames(panel, ExpectedFrames(table, 63, 7, 8, 9));
     }
 
     // An advanced configuration sends record 63 as a 64th block, here after the panel has
@@ -237,20 +268,20 @@ private slots:
         behaviour.rejectTimes = 1;
         VirtualPanel panel(behaviour);
         auto window = WindowOn(panel);
-        window->state.ModelNumber = zr5::kModel5170;
-        window->state.AdvancedFlag = 1;
-        window->state.Table[2] = InUseRecord(2);
-        window->state.Table[63] = InUseRecord(63);
+        zr5::KeyTable table = StartUpTable();
+        table[2] = InUseRecord(2);
+        table[63] = InUseRecord(63);
+        QVERIFY(Open(*window, table, zr5::kModel5170, 1));
 
         const Outcome outcome = Download(*window);
 
         QVERIFY(outcome.ended);
         QCOMPARE(outcome.text, kSucceeded);
         QVERIFY(outcome.okShown);
-        std::vector<Frame> expected = ExpectedFrames(window->state.Table, 64, 255, 255, 255);
+        std::vector<Frame> expected = ExpectedFrames(table, 64, 255, 255, 255);
         expected.push_back(expected.back());
         VerifyFrames(panel, expected);
-        QCOMPARE(panel.Frames().back()[7], window->state.Table[63][3]);
+        QCOMPARE(panel.Frames().back()[7], table[63][3]);
         VerifyPortUnchanged(*window);
     }
 
@@ -259,7 +290,8 @@ private slots:
     void noKeyInUseSendsEveryIndexWithTheRelayTexts() {
         VirtualPanel panel(RoomyPanel());
         auto window = WindowOn(panel);
-        window->state.ModelNumber = zr5::kModel5170;
+        const zr5::KeyTable table = StartUpTable();
+        QVERIFY(Open(*window, table, zr5::kModel5170));
         Named<EditBox>(*window, "Edit183")->setText(QStringLiteral("300"));
         Named<EditBox>(*window, "Edit184")->setText(QStringLiteral("abc"));
         Named<EditBox>(*window, "Edit185")->setText(QString());
@@ -268,7 +300,7 @@ private slots:
 
         QVERIFY(outcome.ended);
         QCOMPARE(outcome.text, kSucceeded);
-        VerifyFrames(panel, ExpectedFrames(window->state.Table, 63, 44, 255, 255));
+        VerifyFrames(panel, ExpectedFrames(table, 63, 44, 255, 255));
         for (int i = 0; i < 63; ++i) {
             QCOMPARE(panel.Frames()[i + 1][6], static_cast<std::uint8_t>(i));
         }
@@ -280,8 +312,9 @@ private slots:
         const auto restore = DataHomeIn(dataHome);
         VirtualPanel panel(RoomyPanel());
         auto window = WindowOn(panel);
-        window->state.ModelNumber = zr5::kModel6170;
-        window->state.Table[2] = InUseRecord(2);
+        zr5::KeyTable table = StartUpTable();
+        table[2] = InUseRecord(2);
+        QVERIFY(Open(*window, table, zr5::kModel6170));
         QCOMPARE(Download(*window).text, kSucceeded);
         PanelBehaviour silent = RoomyPanel();
         silent.silent = true;
@@ -297,11 +330,13 @@ private slots:
         QCOMPARE(latest.statusText, kNoAnswer.toStdString());
         QCOMPARE(latest.portDevice, silentPanel.DevicePath());
         QCOMPARE(latest.blocksAcknowledged, 0);
+        // That window's configuration came from no file.
+        QCOMPARE(latest.filePath, std::string());
         const zr5::DownloadRecord& entry = history.entries[1];
         QCOMPARE(entry.program, std::string("zr5-editor 2.0"));
         QCOMPARE(entry.portName, std::string("COM1"));
         QCOMPARE(entry.portDevice, panel.DevicePath());
-        QCOMPARE(entry.filePath, std::string());
+        QCOMPARE(entry.filePath, ConfigPath().toStdString());
         QCOMPARE(entry.statusText, std::string("載入成功"));
         QVERIFY(!entry.exitStatus);
         QCOMPARE(entry.blocksAcknowledged, 63);
@@ -310,7 +345,7 @@ private slots:
         QCOMPARE(entry.tag, std::string("5170"));
         // The key table as the file's first 13,696 bytes, record 2 where it stands.
         QCOMPARE(entry.configuration.size(), std::size_t{13736});
-        const KeyRecord& sent = window->state.Table[2];
+        const KeyRecord& sent = table[2];
         QVERIFY(std::equal(sent.begin(), sent.end(), entry.configuration.begin() + 2 * 214));
         QCOMPARE(entry.configuration[13732], std::uint8_t{6170 & 0xFF});
         QCOMPARE(entry.configuration[13733], std::uint8_t{6170 >> 8});
@@ -324,7 +359,8 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         VirtualPanel panel(RoomyPanel());
         auto window = WindowOn(panel);
-        window->state.ModelNumber = zr5::kModel5170;
+        const zr5::KeyTable table = StartUpTable();
+        QVERIFY(Open(*window, table, zr5::kModel5170));
 
         const Outcome outcome = Download(*window);
 
@@ -334,7 +370,7 @@ private slots:
         QCOMPARE(outcome.notice, QStringLiteral("cannot record the download in ") +
                                      dataHome.path() +
                                      QStringLiteral("/zr5/downloads: Not a directory"));
-        VerifyFrames(panel, ExpectedFrames(window->state.Table, 63, 255, 255, 255));
+        VerifyFrames(panel, ExpectedFrames(table, 63, 255, 255, 255));
     }
 
     void failureShowsItsTextAndSendsNothingMore_data() {
@@ -373,8 +409,9 @@ private slots:
         QFETCH(int, barValue);
         VirtualPanel panel(behaviour);
         auto window = WindowOn(panel);
-        window->state.ModelNumber = zr5::kModel5170;
-        window->state.Table[1] = InUseRecord(1);
+        zr5::KeyTable table = StartUpTable();
+        table[1] = InUseRecord(1);
+        QVERIFY(Open(*window, table, zr5::kModel5170));
 
         const Outcome outcome = Download(*window);
 
@@ -390,8 +427,7 @@ private slots:
         }
         std::vector<Frame> expected{zr5::expected::ConnectRequest()};
         for (const int key : blocksSent) {
-            expected.push_back(
-                zr5::expected::KeyBlock(window->state.Table[key], key, 255, 255, 255));
+            expected.push_back(zr5::expected::KeyBlock(table[key], key, 255, 255, 255));
         }
         VerifyFrames(panel, expected);
         VerifyPortUnchanged(*window);
@@ -402,7 +438,8 @@ private slots:
     void returningToTheDialogStartsNoSecondDownload() {
         VirtualPanel panel(RoomyPanel());
         auto window = WindowOn(panel);
-        window->state.ModelNumber = zr5::kModel5170;
+        const zr5::KeyTable table = StartUpTable();
+        QVERIFY(Open(*window, table, zr5::kModel5170));
 
         bool otherActivated = false;
         bool dialogActivatedAgain = false;
@@ -430,7 +467,7 @@ private slots:
         QVERIFY(resultAgain);
         QVERIFY(outcome.ended);
         QCOMPARE(outcome.text, kSucceeded);
-        VerifyFrames(panel, ExpectedFrames(window->state.Table, 63, 255, 255, 255));
+        VerifyFrames(panel, ExpectedFrames(table, 63, 255, 255, 255));
     }
 
     // The program ends while the key blocks go out, the way main ends it: the event loops
@@ -440,9 +477,9 @@ private slots:
     void programEndDuringTheBlocksEndsTheExchangeBeforeThePort() {
         VirtualPanel panel(RoomyPanel());
         auto window = WindowOn(panel);
-        window->state.ModelNumber = zr5::kModel5170;
-        window->state.Table[0] = InUseRecord(0);
-        const zr5::KeyTable table = window->state.Table;
+        zr5::KeyTable table = StartUpTable();
+        table[0] = InUseRecord(0);
+        QVERIFY(Open(*window, table, zr5::kModel5170));
         TForm5* dialog = window->Form5.get();
 
         bool blocksGoingOut = false;

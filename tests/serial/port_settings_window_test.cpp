@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <array>
@@ -16,10 +17,14 @@
 #include "pseudo_terminal.h"
 #include "serial/line_settings_dialog.h"
 #include "support/test_window.h"
+#include "support/window_as_user.h"
 
 using namespace zr5;
+using testing::HasUnsavedChanges;
 using testing::MakeTestWindow;
 using testing::Named;
+using testing::OpenConfig;
+using testing::SavedConfig;
 using testing::TestWindow;
 
 namespace {
@@ -123,9 +128,31 @@ QStringList Shown(const TForm2& dialog) {
 
 enum class DialogAnswer { SaveAsShown, NextBaudRateThenSave, NextBaudRateThenCancel };
 
+// How the window came by what it holds before a port is chosen.
+enum class Configuration { AsStarted, New, Opened, Advanced, WrongTag, OpenCancelled };
+
+// The image as a newly started window holds it.
+KeyTable StartUpTable() {
+    KeyTable table;
+    ResetAtStartUp(table);
+    return table;
+}
+
+// A file of this product holding `table`, its lists as start-up selects them.
+ConfigFile ConfigurationOf(const KeyTable& table, std::int32_t advanced = 0,
+                           FileTagBytes tag = {'5', '1', '7', '0'}) {
+    ConfigFile file = NewlyStartedConfiguration();
+    file.Image = table.image();
+    file.AdvancedFlag = advanced;
+    file.FileTag = tag;
+    file.ModelNumber = kModel5170;
+    return file;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(DialogAnswer)
+Q_DECLARE_METATYPE(Configuration)
 
 class PortSettingsWindowTest : public QObject {
     Q_OBJECT
@@ -135,6 +162,7 @@ private:
     ScriptedPrompts prompts;
     std::unique_ptr<TestWindow> window;
     bool dialogWasModal = false;
+    QTemporaryDir files;
 
     TestWindow& Start() {
         window = MakeTestWindow(prompts);
@@ -152,6 +180,47 @@ private:
                 dialog.reject();
             }
         });
+    }
+
+    QString OpenedPath() const { return files.filePath(QStringLiteral("keys.zr5")); }
+
+    void Open(const ConfigFile& file) { OpenConfig(*window, prompts, OpenedPath(), file); }
+
+    // The image as the window would save it now. Saving clears the unsaved-changes mark.
+    std::optional<KeyTable> SavedTable() {
+        const std::optional<ConfigFile> saved =
+            SavedConfig(*window, prompts, files.filePath(QStringLiteral("saved.zr5")));
+        if (!saved) {
+            return std::nullopt;
+        }
+        KeyTable table;
+        table.setImage(saved->Image);
+        return table;
+    }
+
+    // Comes by `configuration` as the user does.
+    void Reach(Configuration configuration) {
+        switch (configuration) {
+            case Configuration::AsStarted:
+                return;
+            case Configuration::New:
+                Named<QAction>(*window, "N51701")->trigger();
+                return;
+            case Configuration::OpenCancelled:
+                prompts.queueFile(std::nullopt);
+                Named<QAction>(*window, "N6")->trigger();
+                return;
+            case Configuration::Opened:
+                Open(ConfigurationOf(StartUpTable()));
+                break;
+            case Configuration::Advanced:
+                Open(ConfigurationOf(StartUpTable(), 1));
+                break;
+            case Configuration::WrongTag:
+                Open(ConfigurationOf(StartUpTable(), 0, {'6', '1', '7', '0'}));
+                break;
+        }
+        QCOMPARE(window->windowTitle(), QStringLiteral("QTN MX40 Editor V2.0 - ") + OpenedPath());
     }
 
     // The fields as New leaves them: shown, without the cover.
@@ -265,27 +334,29 @@ private slots:
         QVERIFY(prompts.messages().isEmpty());
     }
 
+    // The configuration is reached with the port closed, so that Load shows only what the
+    // port choice makes of it.
     void choosingAPortEnablesLoadOnlyForAUsableConfiguration_data() {
-        QTest::addColumn<bool>("loaded");
-        QTest::addColumn<bool>("tagMatch");
+        QTest::addColumn<Configuration>("configuration");
         QTest::addColumn<bool>("loadBefore");
         QTest::addColumn<bool>("loadAfter");
-        QTest::newRow("file failed its tag check") << false << false << false << false;
-        QTest::newRow("tag matched, not loaded") << false << true << false << false;
-        QTest::newRow("loaded, tag not matched") << true << false << false << false;
-        QTest::newRow("usable configuration") << true << true << false << true;
-        QTest::newRow("no configuration, Load left enabled") << false << false << true << true;
+        QTest::newRow("file failed its tag check") << Configuration::WrongTag << false << false;
+        QTest::newRow("open dialog cancelled") << Configuration::OpenCancelled << false << false;
+        QTest::newRow("as started") << Configuration::AsStarted << false << true;
+        QTest::newRow("new configuration") << Configuration::New << false << true;
+        QTest::newRow("file opened") << Configuration::Opened << false << true;
+        QTest::newRow("advanced file") << Configuration::Advanced << false << true;
+        QTest::newRow("no configuration, Load left enabled")
+            << Configuration::OpenCancelled << true << true;
     }
 
     void choosingAPortEnablesLoadOnlyForAUsableConfiguration() {
-        QFETCH(bool, loaded);
-        QFETCH(bool, tagMatch);
+        QFETCH(Configuration, configuration);
         QFETCH(bool, loadBefore);
         QFETCH(bool, loadAfter);
         TestWindow& w = Start();
         Named<QAction>(w, "N14")->trigger();
-        w.state.LoadedFlag = loaded;
-        w.state.TagMatchFlag = tagMatch;
+        Reach(configuration);
         Named<QAction>(w, "N3")->setEnabled(loadBefore);
 
         Named<QAction>(w, "COM21")->trigger();
@@ -328,9 +399,10 @@ private slots:
 
     void choosingABaudRateRewritesTheLineSettingsOfEveryKeyButTheLast() {
         TestWindow& w = Start();
+        KeyTable before = StartUpTable();
+        before[63][offset::kLineSettings] = kLastRecordByte;
+        Open(ConfigurationOf(before));
         ShowFields();
-        w.state.Table[63][offset::kLineSettings] = kLastRecordByte;
-        const KeyTable before = w.state.Table;
 
         // Only the baud box has a change handler, and only for what the user does.
         QTest::keyClick(Named<ComboBox>(w, "ComboBox5"), Qt::Key_Down);
@@ -341,23 +413,29 @@ private slots:
         QCOMPARE(Named<ComboBox>(w, "ComboBox7")->currentText(), QStringLiteral("1 bit"));
         Named<ComboBox>(w, "ComboBox8")->setItemIndex(7);
         Named<ComboBox>(w, "ComboBox8")->setItemIndex(5);
-        QVERIFY(w.state.Table == before);
+        QVERIFY(!HasUnsavedChanges(w, prompts));
+        const std::optional<KeyTable> untouched = SavedTable();
+        QVERIFY(untouched);
+        QVERIFY(*untouched == before);
 
         for (int step = 0; step < 3; ++step) {
             QTest::keyClick(Named<ComboBox>(w, "ComboBox8"), Qt::Key_Down);
         }
         QCOMPARE(Named<ComboBox>(w, "ComboBox8")->currentText(), QStringLiteral("38400"));
-        for (int key = 0; key < kKeyCount - 1; ++key) {
-            QCOMPARE(w.state.Table[key][offset::kLineSettings], std::uint8_t{0x8F});
-        }
-        QCOMPARE(w.state.Table[63][offset::kLineSettings], kLastRecordByte);
         QCOMPARE(w.port.Record(), EditorPortRecord(1));
         QCOMPARE(Line((*ports)[1]), kEditorLine);
         // The rewritten keys are a change: closing asks before it is lost.
-        QVERIFY(w.state.ModifiedFlag);
-        prompts.queueAnswer(Prompts::Answer::Cancel);
-        QVERIFY(!w.close());
+        QVERIFY(HasUnsavedChanges(w, prompts));
         QCOMPARE(prompts.messageTexts(), QStringList{QString::fromUtf8("是否儲存變更?")});
+        const std::optional<KeyTable> rewritten = SavedTable();
+        QVERIFY(rewritten);
+        KeyTable expected = before;
+        for (int key = 0; key < kKeyCount - 1; ++key) {
+            QCOMPARE((*rewritten)[key][offset::kLineSettings], std::uint8_t{0x8F});
+            expected[key][offset::kLineSettings] = 0x8F;
+        }
+        QCOMPARE((*rewritten)[63][offset::kLineSettings], kLastRecordByte);
+        QVERIFY(*rewritten == expected);
     }
 
     void aTypedBaudRateCountsAsNoSelection() {
@@ -366,10 +444,12 @@ private slots:
         Named<ComboBox>(w, "ComboBox8")->lineEdit()->selectAll();
         QTest::keyClicks(Named<ComboBox>(w, "ComboBox8")->lineEdit(), QStringLiteral("12345"));
         QCOMPARE(Named<ComboBox>(w, "ComboBox8")->currentText(), QStringLiteral("12345"));
+        const std::optional<KeyTable> saved = SavedTable();
+        QVERIFY(saved);
         // Baud index -1 with "None", "8 bits", "1 bit".
-        QCOMPARE(w.state.Table[0][offset::kLineSettings], std::uint8_t{0xF8});
-        QCOMPARE(w.state.Table[62][offset::kLineSettings] >> 4, 15);
-        QCOMPARE(w.state.Table[63][offset::kLineSettings], kEmptyByte);
+        QCOMPARE((*saved)[0][offset::kLineSettings], std::uint8_t{0xF8});
+        QCOMPARE((*saved)[62][offset::kLineSettings] >> 4, 15);
+        QCOMPARE((*saved)[63][offset::kLineSettings], kEmptyByte);
     }
 
     void changeBaudRateEditsTheCurrentKeysLineSettings_data() {
@@ -390,10 +470,16 @@ private slots:
         QFETCH(QString, summary);
         QFETCH(bool, modified);
         TestWindow& w = Start();
-        w.state.CurrentKey = 2;
-        w.state.Table[2][offset::kInUse] = 1;
-        w.state.Table[2][offset::kLineSettings] = 0x72;
-        KeyTable expected = w.state.Table;
+        KeyTable table = StartUpTable();
+        table[2][offset::kInUse] = 1;
+        table[2][offset::kLineSettings] = 0x72;
+        Open(ConfigurationOf(table));
+        ShowFields();
+        QTest::mouseClick(testing::KeyNameBox(w, 2), Qt::LeftButton);
+        QCOMPARE(testing::ShownKey(w), 2);
+        // Selecting the key showed its line settings already; only a fresh showing refills them.
+        Named<EditBox>(w, "Edit167")->clear();
+        KeyTable expected = table;
         expected[2][offset::kLineSettings] = static_cast<std::uint8_t>(stored);
 
         QStringList shown;
@@ -411,15 +497,18 @@ private slots:
         QVERIFY(dialogWasModal);
         QCOMPARE(shown, (QStringList{"19200", QString::fromUtf8("奇數(Odd)"), "8 bits", "2 bits"}));
         QVERIFY(!w.Form2->isVisible());
-        QVERIFY(w.state.Table == expected);
         // Saving shows the key again; cancelling leaves the window as it was.
         QCOMPARE(Named<EditBox>(w, "Edit167")->text(), summary);
-        QCOMPARE(w.state.ModifiedFlag, modified);
+        QCOMPARE(HasUnsavedChanges(w, prompts), modified);
+        const std::optional<KeyTable> saved = SavedTable();
+        QVERIFY(saved);
+        QVERIFY(*saved == expected);
     }
 
     void changeBaudRateWithoutACurrentKeyWritesNothing() {
         TestWindow& w = Start();
-        const KeyTable before = w.state.Table;
+        const std::optional<KeyTable> before = SavedTable();
+        QVERIFY(before);
         WhenTheDialogShows([](TForm2& dialog) {
             QTest::keyClick(dialog.ComboBox2, Qt::Key_Down);
             QTest::mouseClick(dialog.Button1, Qt::LeftButton);
@@ -427,8 +516,8 @@ private slots:
         Named<QAction>(w, "N8")->trigger();
         QVERIFY(dialogWasModal);
         QCOMPARE(w.Form2->result(), int(QDialog::Accepted));
-        QVERIFY(w.state.Table == before);
-        QVERIFY(!w.state.ModifiedFlag);
+        QVERIFY(!HasUnsavedChanges(w, prompts));
+        QVERIFY(SavedTable() == before);
     }
 };
 
