@@ -44,8 +44,6 @@ public:
     TForm1(Prompts& prompts, SerialPort& port, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    EditorState state;
-
     // What the command line may ask at start-up: a file opened as Open opens the file its
     // dialog chose, and the technicians' view of what the window keeps out of sight.
     void OpenFileAtStartUp(const QString& fileName);
@@ -69,6 +67,7 @@ protected:
 
 private:
     MainWindowUi ui;
+    EditorState state;
 
     void PlaceFrameAt(QPoint topLeft);
     void CreateControls();
