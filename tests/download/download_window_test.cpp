@@ -39,23 +39,6 @@ KeyRecord InUseRecord(int key) {
     return record;
 }
 
-// The image as a newly started window holds it.
-zr5::KeyTable StartUpTable() {
-    zr5::KeyTable table;
-    zr5::ResetAtStartUp(table);
-    return table;
-}
-
-// A file of this product holding `table` for `model`, its lists as start-up selects them.
-zr5::ConfigFile ConfigurationOf(const zr5::KeyTable& table, int model, std::int32_t advanced) {
-    zr5::ConfigFile file = zr5::NewlyStartedConfiguration();
-    file.Image = table.image();
-    file.AdvancedFlag = advanced;
-    file.FileTag = {'5', '1', '7', '0'};
-    file.ModelNumber = model;
-    return file;
-}
-
 std::vector<Frame> ExpectedFrames(const zr5::KeyTable& table, int blocks, std::uint8_t relay1,
                                   std::uint8_t relay2, std::uint8_t relay3) {
     std::vector<Frame> frames{zr5::expected::ConnectRequest()};

@@ -20,11 +20,13 @@
 #include "support/window_as_user.h"
 
 using namespace zr5;
+using testing::ConfigurationOf;
 using testing::HasUnsavedChanges;
 using testing::MakeTestWindow;
 using testing::Named;
 using testing::OpenConfig;
 using testing::SavedConfig;
+using testing::StartUpTable;
 using testing::TestWindow;
 
 namespace {
@@ -131,24 +133,6 @@ enum class DialogAnswer { SaveAsShown, NextBaudRateThenSave, NextBaudRateThenCan
 // How the window came by what it holds before a port is chosen.
 enum class Configuration { AsStarted, New, Opened, Advanced, WrongTag, OpenCancelled };
 
-// The image as a newly started window holds it.
-KeyTable StartUpTable() {
-    KeyTable table;
-    ResetAtStartUp(table);
-    return table;
-}
-
-// A file of this product holding `table`, its lists as start-up selects them.
-ConfigFile ConfigurationOf(const KeyTable& table, std::int32_t advanced = 0,
-                           FileTagBytes tag = {'5', '1', '7', '0'}) {
-    ConfigFile file = NewlyStartedConfiguration();
-    file.Image = table.image();
-    file.AdvancedFlag = advanced;
-    file.FileTag = tag;
-    file.ModelNumber = kModel5170;
-    return file;
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(DialogAnswer)
@@ -214,10 +198,10 @@ private:
                 Open(ConfigurationOf(StartUpTable()));
                 break;
             case Configuration::Advanced:
-                Open(ConfigurationOf(StartUpTable(), 1));
+                Open(ConfigurationOf(StartUpTable(), kModel5170, 1));
                 break;
             case Configuration::WrongTag:
-                Open(ConfigurationOf(StartUpTable(), 0, {'6', '1', '7', '0'}));
+                Open(ConfigurationOf(StartUpTable(), kModel5170, 0, {'6', '1', '7', '0'}));
                 break;
         }
         QCOMPARE(window->windowTitle(), QStringLiteral("QTN MX40 Editor V2.0 - ") + OpenedPath());

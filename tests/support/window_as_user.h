@@ -18,6 +18,25 @@ namespace zr5::testing {
 
 inline const QString kUnsavedChangesQuestion = QString::fromUtf8("是否儲存變更?");
 
+// The image as a newly started window holds it.
+inline KeyTable StartUpTable() {
+    KeyTable table;
+    ResetAtStartUp(table);
+    return table;
+}
+
+// A file of this product holding `table` for `model`, its lists as start-up selects them.
+inline ConfigFile ConfigurationOf(const KeyTable& table, int model = kModel5170,
+                                  std::int32_t advanced = 0,
+                                  FileTagBytes tag = {'5', '1', '7', '0'}) {
+    ConfigFile file = NewlyStartedConfiguration();
+    file.Image = table.image();
+    file.AdvancedFlag = advanced;
+    file.FileTag = tag;
+    file.ModelNumber = model;
+    return file;
+}
+
 inline void WriteConfigFile(const QString& path, const ConfigFile& file) {
     const std::vector<std::uint8_t> bytes = EncodeConfigFile(file);
     QFile out(path);
