@@ -7,9 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 
-# Most tests spend their time waiting on pseudo-terminals and timers, not computing, so several
-# run at once; their waits leave room for a busy machine.
-test_jobs=$(($(nproc) * 2))
+# Most tests spend their time waiting on pseudo-terminals and timers, not computing: a whole
+# tree's tests used under half a minute of processor time in a run of a minute and a half at
+# eight at once on two cores. So several run at once, and their waits leave room for a busy
+# machine.
+test_jobs=$(($(nproc) * 4))
 
 # Runs one stage and says its wall time and the processor time it and its children used, so a
 # slow stage shows whether it computed or waited.

@@ -1,0 +1,66 @@
+# cmake -DPROGRAM=FILE -DPART=I -DPARTS=N -P qt_test_part.cmake runs the I-th of N parts
+# (counting from 0) of a QtTest program: every N-th of the test functions and data rows the
+# program itself lists, so that one added to it or taken out of it is still run exactly once over
+# the N parts. Each part is a run of its own, with the program's initTestCase and cleanupTestCase.
+cmake_minimum_required(VERSION 3.25)
+
+foreach(variable PROGRAM PART PARTS)
+    if(NOT DEFINED ${variable})
+        message(FATAL_ERROR "qt_test_part.cmake needs -D${variable}=...")
+    endif()
+endforeach()
+
+execute_process(COMMAND "${PROGRAM}" -datatags
+    OUTPUT_VARIABLE listing RESULT_VARIABLE listed)
+if(NOT listed EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} -datatags failed: ${listed}")
+endif()
+
+# Each line is "Class function" or "Class function tag"; a data row is run as "function:tag".
+# A function whose tags CMake's lists cannot carry, or with global data, is run whole.
+string(REPLACE ";" "\\;" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(units "")
+set(whole "")
+foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^[A-Za-z_][A-Za-z0-9_]* ([A-Za-z_][A-Za-z0-9_]*)( (.*))?$")
+        continue()
+    endif()
+    set(function "${CMAKE_MATCH_1}")
+    set(tag "${CMAKE_MATCH_3}")
+    if(function IN_LIST whole)
+        continue()
+    endif()
+    if(tag STREQUAL "")
+        list(APPEND units "${function}")
+    elseif(tag MATCHES "[][;\\]" OR tag MATCHES "__global__")
+        list(FILTER units EXCLUDE REGEX "^${function}:")
+        list(APPEND units "${function}")
+        list(APPEND whole "${function}")
+    else()
+        list(APPEND units "${function}:${tag}")
+    endif()
+endforeach()
+list(LENGTH units count)
+if(count EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} lists no test function")
+endif()
+
+set(chosen "")
+set(index 0)
+foreach(unit IN LISTS units)
+    math(EXPR slot "${index} % ${PARTS}")
+    if(slot EQUAL PART)
+        list(APPEND chosen "${unit}")
+    endif()
+    math(EXPR index "${index} + 1")
+endforeach()
+if(NOT chosen)
+    message(STATUS "${PROGRAM} has ${count} test functions and data rows, none of them for part ${PART}")
+    return()
+endif()
+
+execute_process(COMMAND "${PROGRAM}" ${chosen} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} ${chosen}: ${result}")
+endif()
