@@ -10,8 +10,9 @@ scripts/install-deps.sh
 # Most tests spend their time waiting on pseudo-terminals and timers, not computing: a whole
 # tree's tests used under half a minute of processor time in a run of a minute and a half at
 # eight at once on two cores. So several run at once, and their waits leave room for a busy
-# machine.
-test_jobs=$(($(nproc) * 4))
+# machine. On a large machine at most 32 run together, about as many as the suite has run at
+# once there without a late answer.
+test_jobs=$(($(nproc) * 4 > 32 ? 32 : $(nproc) * 4))
 
 # Runs one stage and says its wall time and the processor time it and its children used, so a
 # slow stage shows whether it computed or waited.
