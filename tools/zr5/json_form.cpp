@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "json_version1.h"
@@ -188,22 +191,21 @@ bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
-std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> words;
-    for (std::size_t at = 0; at < text.size();) {
-        const auto start =
-            std::find_if_not(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), IsBlank);
+// Calls `each` with every word of the text, the words being apart by blanks.
+template <typename Each>
+void ForEachWord(std::string_view text, Each each) {
+    for (auto at = text.begin(); at != text.end();) {
+        const auto start = std::find_if_not(at, text.end(), IsBlank);
         const auto end = std::find_if(start, text.end(), IsBlank);
         if (start != end) {
-            words.emplace_back(start, end);
+            each(std::string_view(start, end));
         }
-        at = static_cast<std::size_t>(end - text.begin());
+        at = end;
     }
-    return words;
 }
 
 // Two hexadecimal digits, or a plus sign and one, as a byte.
-std::optional<std::uint8_t> HexByte(const std::string& word) {
+std::optional<std::uint8_t> HexByte(std::string_view word) {
     if (word.size() != 2 || !IsHexDigit(word[1]) || !(IsHexDigit(word[0]) || word[0] == '+')) {
         return std::nullopt;
     }
@@ -212,28 +214,30 @@ std::optional<std::uint8_t> HexByte(const std::string& word) {
     return static_cast<std::uint8_t>(byte);
 }
 
-// Two-digit hexadecimal bytes apart by blanks, at most `most` of them.
-std::vector<std::uint8_t> HexBytesOf(const std::string& text, const std::string& path,
+// Two-digit hexadecimal bytes apart by blanks, at most `most` of them. The words are counted
+// before any is read, so a text too long is refused as that whatever its words.
+std::vector<std::uint8_t> HexBytesOf(std::string_view text, const std::string& path,
                                      std::size_t most) {
-    const std::vector<std::string> words = Words(text);
-    if (words.size() > most) {
-        Refuse(path,
-               std::to_string(words.size()) + " bytes, the field holds " + std::to_string(most));
+    std::size_t count = 0;
+    ForEachWord(text, [&count](std::string_view) { ++count; });
+    if (count > most) {
+        Refuse(path, std::to_string(count) + " bytes, the field holds " + std::to_string(most));
     }
     std::vector<std::uint8_t> bytes;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const auto byte = HexByte(words[i]);
+    bytes.reserve(most);
+    ForEachWord(text, [&](std::string_view word) {
+        const auto byte = HexByte(word);
         if (!byte) {
-            Refuse(path, "byte " + std::to_string(i + 1) + ", \"" + words[i] +
+            Refuse(path, "byte " + std::to_string(bytes.size() + 1) + ", \"" + std::string(word) +
                              "\", is not two hexadecimal digits");
         }
         bytes.push_back(*byte);
-    }
+    });
     return bytes;
 }
 
 // As HexBytesOf, the rest of the `size` bytes being `filler`.
-std::vector<std::uint8_t> HexRun(const std::string& text, const std::string& path, std::size_t size,
+std::vector<std::uint8_t> HexRun(std::string_view text, const std::string& path, std::size_t size,
                                  std::uint8_t filler) {
     std::vector<std::uint8_t> bytes = HexBytesOf(text, path, size);
     bytes.resize(size, filler);
@@ -296,13 +300,15 @@ std::string NameBytes(const ObjectReader& reader, const FormVersion& version) {
     return NameFromText(Utf16(reader.text("name")), path);
 }
 
-void ReadName(const ObjectReader& reader, const FormVersion& version, KeyRecord& record) {
-    const std::string bytes = NameBytes(reader, version);
-    const std::string path = reader.path(reader.has("nameBytes") ? "nameBytes" : "name");
-    if (bytes.find('\0') != std::string::npos) {
+void RefuseNul(const std::string& nameBytes, const std::string& path) {
+    if (nameBytes.find('\0') != std::string::npos) {
         Refuse(path, "holds a NUL character");
     }
-    const std::string tailText = reader.text("nameTail");
+}
+
+// The name's bytes, found to hold no NUL, into the record, with the tail after its NUL.
+void StoreName(const std::string& bytes, const std::string& path, std::string_view tailText,
+               const std::string& tailPath, KeyRecord& record) {
     // A name that fills all 100 bytes has no NUL and so no tail; the window never writes one.
     const bool fillsField = bytes.size() == kNameSize && AllSpace(Utf16(tailText));
     if (bytes.size() > kMaxNameBytes && !fillsField) {
@@ -315,9 +321,15 @@ void ReadName(const ObjectReader& reader, const FormVersion& version, KeyRecord&
     }
     record[offset::kName + bytes.size()] = kNul;
     const std::size_t tailSize = kNameSize - bytes.size() - 1;
-    const std::vector<std::uint8_t> tail =
-        HexRun(tailText, reader.path("nameTail"), tailSize, kNul);
+    const std::vector<std::uint8_t> tail = HexRun(tailText, tailPath, tailSize, kNul);
     std::copy(tail.begin(), tail.end(), record.begin() + offset::kName + bytes.size() + 1);
+}
+
+void ReadName(const ObjectReader& reader, const FormVersion& version, KeyRecord& record) {
+    const std::string bytes = NameBytes(reader, version);
+    const std::string path = reader.path(reader.has("nameBytes") ? "nameBytes" : "name");
+    RefuseNul(bytes, path);
+    StoreName(bytes, path, reader.text("nameTail"), reader.path("nameTail"), record);
 }
 
 // The field names a key of this version holds: "name" or, from version 2 on, "nameBytes".
@@ -370,8 +382,7 @@ KeyRecord RecordFromJson(const Json& value, const std::string& path, int index,
     return record;
 }
 
-FileTagBytes TagFromJson(const ObjectReader& reader) {
-    const std::string text = reader.text("tag");
+FileTagBytes TagFromText(std::string_view text, const std::string& path) {
     FileTagBytes tag{};
     const bool ascii = text.size() == kTagSize && std::all_of(text.begin(), text.end(), [](char c) {
                            return c >= 0x20 && c <= 0x7E;
@@ -382,9 +393,9 @@ FileTagBytes TagFromJson(const ObjectReader& reader) {
         return tag;
     }
     if (Utf16(text).size() != 3 * kTagSize - 1) {
-        Refuse(reader.path("tag"), "expected four ASCII characters or four hexadecimal bytes");
+        Refuse(path, "expected four ASCII characters or four hexadecimal bytes");
     }
-    const auto bytes = HexRun(text, reader.path("tag"), kTagSize, 0);
+    const auto bytes = HexRun(text, path, kTagSize, 0);
     std::copy(bytes.begin(), bytes.end(), tag.begin());
     return tag;
 }
@@ -413,7 +424,7 @@ ConfigFile ReadConfiguration(const Json& document, bool unitNames) {
                               unitNames};
     ConfigFile file;
     file.ModelNumber = reader.int32("model");
-    file.FileTag = TagFromJson(reader);
+    file.FileTag = TagFromText(reader.text("tag"), reader.path("tag"));
     file.AdvancedFlag = reader.int32("advancedFlag");
     file.Settings = SettingsFromJson(reader.value("settings"), "settings");
     const std::string keysPath = reader.path("keys");
@@ -429,6 +440,328 @@ ConfigFile ReadConfiguration(const Json& document, bool unitNames) {
     file.Image = table.image();
     return file;
 }
+
+// The field of an object's table its name gives, by the names in alphabetical order.
+class FieldTable {
+public:
+    explicit FieldTable(std::vector<std::pair<std::string_view, int>> fields)
+        : fields_(std::move(fields)) {
+        std::sort(fields_.begin(), fields_.end());
+    }
+
+    std::optional<int> Find(std::string_view name) const {
+        const auto found =
+            std::lower_bound(fields_.begin(), fields_.end(), name,
+                             [](const std::pair<std::string_view, int>& field,
+                                std::string_view wanted) { return field.first < wanted; });
+        if (found == fields_.end() || found->first != name) {
+            return std::nullopt;
+        }
+        return found->second;
+    }
+
+    std::uint32_t AllFields() const { return (std::uint32_t{1} << fields_.size()) - 1; }
+
+private:
+    std::vector<std::pair<std::string_view, int>> fields_;
+};
+
+// The form as export writes it, read as nlohmann's parser goes without building a document:
+// version 2, every field once and of its type, in any order. A text that strays from that in
+// any way, right or wrong, is left to ReadConfiguration, the one place that says what is wrong
+// with a form; a refusal raised by the helpers they share only means that here, so the paths
+// given to them are never shown.
+class ExportedFormReader {
+public:
+    static std::optional<ConfigFile> Read(std::string_view text) {
+        // nlohmann takes a NUL byte for the end of the text; ParseJson says what follows it.
+        if (text.find('\0') != std::string_view::npos) {
+            return std::nullopt;
+        }
+        ExportedFormReader reader;
+        if (!Json::sax_parse(text, &reader) || reader.level_ != Level::Done) {
+            return std::nullopt;
+        }
+        reader.file_.Image = reader.table_.image();
+        return reader.file_;
+    }
+
+    bool null() { return false; }
+    bool boolean(bool) { return false; }
+    bool number_integer(Json::number_integer_t value) { return Number(value); }
+    bool number_unsigned(Json::number_unsigned_t value) {
+        return value <= static_cast<Json::number_unsigned_t>(kMostInt32) &&
+               Number(static_cast<std::int64_t>(value));
+    }
+    // A whole number written with a fraction or an exponent, which the form never holds.
+    bool number_float(Json::number_float_t, const std::string&) { return false; }
+    bool binary(Json::binary_t&) { return false; }
+    bool string(std::string& value) {
+        try {
+            return Text(value);
+        } catch (const Refused&) {
+            return false;
+        }
+    }
+    bool start_object(std::size_t) {
+        switch (level_) {
+            case Level::Start:
+                level_ = Level::Top;
+                return true;
+            case Level::Top:
+                return Begin(kSettings, Level::Settings);
+            case Level::Keys:
+                if (key_ + 1 >= kKeyCount) {
+                    return false;
+                }
+                ++key_;
+                record_ = KeyRecord{};
+                keySeen_ = 0;
+                level_ = Level::Key;
+                return true;
+            default:
+                return false;
+        }
+    }
+    bool key(std::string& name) {
+        const FieldTable& table = level_ == Level::Top        ? TopFields()
+                                  : level_ == Level::Settings ? SettingsFields()
+                                                              : KeyFields();
+        std::uint32_t& seen = level_ == Level::Top        ? topSeen_
+                              : level_ == Level::Settings ? settingsSeen_
+                                                          : keySeen_;
+        const auto field = table.Find(name);
+        if (!field || (seen & Bit(*field)) != 0) {
+            return false;
+        }
+        seen |= Bit(*field);
+        field_ = *field;
+        return true;
+    }
+    bool end_object() {
+        switch (level_) {
+            case Level::Top:
+                level_ = Level::Done;
+                return topSeen_ == TopFields().AllFields();
+            case Level::Settings:
+                level_ = Level::Top;
+                return settingsSeen_ == SettingsFields().AllFields();
+            case Level::Key:
+                level_ = Level::Keys;
+                try {
+                    return EndKey();
+                } catch (const Refused&) {
+                    return false;
+                }
+            default:
+                return false;
+        }
+    }
+    bool start_array(std::size_t) {
+        if (level_ == Level::Top) {
+            return Begin(kKeys, Level::Keys);
+        }
+        if (level_ == Level::Key && field_ < kRecordFieldCount &&
+            RecordFields()[static_cast<std::size_t>(field_)].form == FieldForm::Numbers) {
+            numbers_ = 0;
+            level_ = Level::Numbers;
+            return true;
+        }
+        return false;
+    }
+    bool end_array() {
+        if (level_ == Level::Keys) {
+            level_ = Level::Top;
+            return key_ + 1 == kKeyCount;
+        }
+        if (level_ == Level::Numbers) {
+            level_ = Level::Key;
+            return numbers_ == RecordFields()[static_cast<std::size_t>(field_)].size;
+        }
+        return false;
+    }
+    template <class Error>
+    bool parse_error(std::size_t, const std::string&, const Error&) {
+        return false;
+    }
+
+private:
+    enum class Level { Start, Top, Settings, Keys, Key, Numbers, Done };
+    enum TopField { kAdvancedFlag, kFormat, kKeys, kModel, kSettings, kTag, kVersion };
+    static constexpr int kRecordFieldCount =
+        static_cast<int>(std::tuple_size_v<std::remove_cvref_t<decltype(RecordFields())>>);
+    // A key's fields after its record fields.
+    enum KeyField { kKeyNumber = kRecordFieldCount, kName, kNameBytes, kNameTail };
+    static constexpr std::int64_t kMostInt32 = std::numeric_limits<std::int32_t>::max();
+    static constexpr std::int64_t kLeastInt32 = std::numeric_limits<std::int32_t>::min();
+
+    static std::uint32_t Bit(int field) { return std::uint32_t{1} << field; }
+
+    static const FieldTable& TopFields() {
+        static const FieldTable table({{"advancedFlag", kAdvancedFlag},
+                                       {"format", kFormat},
+                                       {"keys", kKeys},
+                                       {"model", kModel},
+                                       {"settings", kSettings},
+                                       {"tag", kTag},
+                                       {"version", kVersion}});
+        return table;
+    }
+    static const FieldTable& SettingsFields() {
+        static const FieldTable table = [] {
+            std::vector<std::pair<std::string_view, int>> fields;
+            for (std::size_t i = 0; i < kSettingsFields.size(); ++i) {
+                fields.emplace_back(kSettingsFields[i].jsonName, static_cast<int>(i));
+            }
+            return FieldTable(std::move(fields));
+        }();
+        return table;
+    }
+    static const FieldTable& KeyFields() {
+        static const FieldTable table = [] {
+            std::vector<std::pair<std::string_view, int>> fields{{"key", kKeyNumber},
+                                                                 {"name", kName},
+                                                                 {"nameBytes", kNameBytes},
+                                                                 {"nameTail", kNameTail}};
+            for (std::size_t i = 0; i < RecordFields().size(); ++i) {
+                fields.emplace_back(RecordFields()[i].jsonName, static_cast<int>(i));
+            }
+            return FieldTable(std::move(fields));
+        }();
+        return table;
+    }
+
+    bool Begin(int field, Level level) {
+        if (field_ != field) {
+            return false;
+        }
+        level_ = level;
+        return true;
+    }
+
+    bool Number(std::int64_t value) {
+        const bool int32 = value >= kLeastInt32 && value <= kMostInt32;
+        const bool byte = value >= 0 && value <= 255;
+        switch (level_) {
+            case Level::Top:
+                if (field_ == kVersion) {
+                    return value == kJsonVersion;
+                }
+                if (!int32 || (field_ != kModel && field_ != kAdvancedFlag)) {
+                    return false;
+                }
+                (field_ == kModel ? file_.ModelNumber : file_.AdvancedFlag) =
+                    static_cast<std::int32_t>(value);
+                return true;
+            case Level::Settings:
+                if (!int32) {
+                    return false;
+                }
+                file_.Settings.*kSettingsFields[static_cast<std::size_t>(field_)].member =
+                    static_cast<std::int32_t>(value);
+                return true;
+            case Level::Key: {
+                if (field_ == kKeyNumber) {
+                    return value == key_ + 1;
+                }
+                if (field_ >= kRecordFieldCount || !byte) {
+                    return false;
+                }
+                const RecordField& field = RecordFields()[static_cast<std::size_t>(field_)];
+                if (field.form != FieldForm::Number) {
+                    return false;
+                }
+                record_[static_cast<std::size_t>(field.offset)] = static_cast<std::uint8_t>(value);
+                return true;
+            }
+            case Level::Numbers: {
+                const RecordField& field = RecordFields()[static_cast<std::size_t>(field_)];
+                if (!byte || numbers_ == field.size) {
+                    return false;
+                }
+                record_[static_cast<std::size_t>(field.offset + numbers_++)] =
+                    static_cast<std::uint8_t>(value);
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+
+    bool Text(std::string& value) {
+        if (level_ == Level::Top) {
+            if (field_ == kFormat) {
+                return value == kJsonFormat;
+            }
+            if (field_ == kTag) {
+                file_.FileTag = TagFromText(value, std::string());
+                return true;
+            }
+            return false;
+        }
+        if (level_ != Level::Key) {
+            return false;
+        }
+        switch (field_) {
+            case kKeyNumber:
+                return false;
+            case kName:
+                name_ = std::move(value);
+                return true;
+            case kNameBytes:
+                nameBytes_ = std::move(value);
+                return true;
+            case kNameTail:
+                nameTail_ = std::move(value);
+                return true;
+            default: {
+                const RecordField& field = RecordFields()[static_cast<std::size_t>(field_)];
+                if (field.form != FieldForm::Bytes) {
+                    return false;
+                }
+                const auto bytes =
+                    HexRun(value, std::string(), static_cast<std::size_t>(field.size), kEmptyByte);
+                std::copy(bytes.begin(), bytes.end(), record_.begin() + field.offset);
+                return true;
+            }
+        }
+    }
+
+    bool EndKey() {
+        const bool named = (keySeen_ & Bit(kName)) != 0;
+        const bool byBytes = (keySeen_ & Bit(kNameBytes)) != 0;
+        if (keySeen_ != (KeyFields().AllFields() & ~Bit(byBytes ? kName : kNameBytes)) ||
+            named == byBytes) {
+            return false;
+        }
+        std::string bytes;
+        if (byBytes) {
+            const auto hex =
+                HexBytesOf(nameBytes_, std::string(), static_cast<std::size_t>(kNameSize));
+            bytes.assign(hex.begin(), hex.end());
+        } else {
+            bytes = NameFromText(Utf16(name_), std::string());
+        }
+        RefuseNul(bytes, std::string());
+        StoreName(bytes, std::string(), nameTail_, std::string(), record_);
+        table_[key_] = record_;
+        return true;
+    }
+
+    Level level_ = Level::Start;
+    int field_ = -1;  // of the current object, the field whose value comes next
+    std::uint32_t topSeen_ = 0;
+    std::uint32_t settingsSeen_ = 0;
+    std::uint32_t keySeen_ = 0;
+    int key_ = -1;     // the index of the key being read
+    int numbers_ = 0;  // of the array being read, the numbers read
+    KeyRecord record_{};
+    std::string name_;
+    std::string nameBytes_;
+    std::string nameTail_;
+    KeyTable table_;
+    ConfigFile file_;
+};
 
 // Line and column, counted from 1, of a byte offset into the text. The column counts
 // characters, as an editor shows them: a Chinese name is three bytes a character in UTF-8.
@@ -472,6 +805,9 @@ Json ConfigurationToJson(const ConfigFile& file) {
 }
 
 std::variant<ConfigFile, JsonRefusal> ConfigurationFromJson(std::string_view text) {
+    if (auto file = ExportedFormReader::Read(text)) {
+        return *std::move(file);
+    }
     auto parsed = ParseJson(text);
     bool unitNames = false;
     if (const auto* error = std::get_if<JsonSyntaxError>(&parsed)) {
