@@ -14,7 +14,7 @@
 namespace {
 
 std::string Exported(const zr5::ConfigFile& file) {
-    return zr5::tool::JsonText(zr5::tool::ConfigurationToJson(file));
+    return zr5::tool::ConfigurationText(file);
 }
 
 void CheckImport(std::string_view text) {

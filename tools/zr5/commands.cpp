@@ -143,7 +143,7 @@ int RunExport(const std::string& input, const std::string& output) {
     if (!opened) {
         return kExitTrouble;
     }
-    return WriteOutputOrSay(output, JsonText(ConfigurationToJson(opened->file)));
+    return WriteOutputOrSay(output, ConfigurationText(opened->file));
 }
 
 int RunImport(const std::string& input, const std::string& output) {

@@ -48,27 +48,34 @@ std::span<const std::uint8_t> NameTail(const KeyRecord& record, std::size_t name
     return std::span<const std::uint8_t>(record).subspan(first);
 }
 
-Json RecordToJson(int index, const KeyRecord& record) {
-    Json object = Json::object();
+// The key's fields into `object`, which may hold the previous key's: its entries are reused, so
+// that writing 64 keys costs building one.
+void FillRecordJson(Json& object, int index, const KeyRecord& record) {
     object["key"] = index + 1;
     for (const RecordField& field : RecordFields()) {
         const auto bytes = RecordBytes(record, field.offset, field.size);
+        Json& value = object[Name(field.jsonName)];
         switch (field.form) {
             case FieldForm::Number:
-                object[Name(field.jsonName)] = bytes[0];
+                value = bytes[0];
                 break;
             case FieldForm::Bytes:
-                object[Name(field.jsonName)] = TrimmedRun(bytes, kEmptyByte);
+                value = TrimmedRun(bytes, kEmptyByte);
                 break;
             case FieldForm::Numbers:
-                object[Name(field.jsonName)] = std::vector<int>(bytes.begin(), bytes.end());
+                if (!value.is_array()) {
+                    value = Json::array();
+                }
+                value.get_ref<Json::array_t&>().assign(bytes.begin(), bytes.end());
                 break;
         }
     }
     const std::string name = ReadName(record);
+    // The previous key's name may have been the other of the two fields.
+    object.erase("name");
+    object.erase("nameBytes");
     PutName(object, name);
     object["nameTail"] = TrimmedRun(NameTail(record, name.size()), kNul);
-    return object;
 }
 
 // Reading stops at the first wrong field; the refusal travels up as an exception and leaves
@@ -780,28 +787,45 @@ std::string Place(std::string_view text, std::size_t offset) {
 
 }  // namespace
 
-Json ConfigurationToJson(const ConfigFile& file) {
+std::string ConfigurationText(const ConfigFile& file) {
+    // The layout of nlohmann's dump of the whole document, written a value at a time by its own
+    // serialiser: building and freeing that document, 64 keys of 30 fields, cost more than
+    // writing it. Its fields in alphabetical order, four blanks a level.
+    std::string text;
+    text.reserve(128 * 1024);
+    nlohmann::detail::serializer<Json> serializer(nlohmann::detail::output_adapter<char>(text),
+                                                  ' ');
+    const auto put = [&serializer](const Json& value, unsigned indent) {
+        serializer.dump(value, true, false, 4, indent);
+    };
+    text += "{\n    \"advancedFlag\": ";
+    put(file.AdvancedFlag, 4);
+    text += ",\n    \"format\": ";
+    put(kJsonFormat, 4);
+    text += ",\n    \"keys\": [\n";
+    KeyTable table;
+    table.setImage(file.Image);
+    Json key = Json::object();
+    for (int index = 0; index < kKeyCount; ++index) {
+        FillRecordJson(key, index, table[index]);
+        text += "        ";
+        put(key, 8);
+        text += index + 1 < kKeyCount ? ",\n" : "\n";
+    }
+    text += "    ],\n    \"model\": ";
+    put(file.ModelNumber, 4);
     Json settings = Json::object();
     for (const SettingsField& field : kSettingsFields) {
         settings[Name(field.jsonName)] = file.Settings.*field.member;
     }
-    KeyTable table;
-    table.setImage(file.Image);
-    Json keys = Json::array();
-    for (int index = 0; index < kKeyCount; ++index) {
-        keys.push_back(RecordToJson(index, table[index]));
-    }
-    // Filled field by field rather than from a list: a list's elements are constants, so the
-    // keys' objects were copied whole into the document.
-    Json document = Json::object();
-    document["format"] = kJsonFormat;
-    document["version"] = kJsonVersion;
-    document["model"] = file.ModelNumber;
-    document["tag"] = TagText(file.FileTag);
-    document["advancedFlag"] = file.AdvancedFlag;
-    document["settings"] = std::move(settings);
-    document["keys"] = std::move(keys);
-    return document;
+    text += ",\n    \"settings\": ";
+    put(settings, 4);
+    text += ",\n    \"tag\": ";
+    put(TagText(file.FileTag), 4);
+    text += ",\n    \"version\": ";
+    put(kJsonVersion, 4);
+    text += "\n}\n";
+    return text;
 }
 
 std::variant<ConfigFile, JsonRefusal> ConfigurationFromJson(std::string_view text) {

@@ -15,7 +15,8 @@ namespace zr5::tool {
 inline constexpr std::string_view kJsonFormat = "zr5-configuration";
 inline constexpr int kJsonVersion = 2;
 
-Json ConfigurationToJson(const ConfigFile& file);
+// The form's text, as JsonText gives a document's.
+std::string ConfigurationText(const ConfigFile& file);
 
 struct JsonRefusal {
     std::string path;  // the field, as "keys[3].tx"; empty for the text as a whole
