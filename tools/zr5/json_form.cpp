@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -88,12 +89,12 @@ struct Refused {
     throw Refused{{path, reason}};
 }
 
-// A number as people write it: six significant digits, as printf's %g.
+// A number as people write it: six significant digits. printf's own %g rather than to_chars,
+// whose floating-point form alone made the tool load the C maths library at every start.
 std::string NumberText(double number) {
     char text[32];
-    const auto result =
-        std::to_chars(text, text + sizeof text, number, std::chars_format::general, 6);
-    return std::string(text, result.ptr);
+    const int size = std::snprintf(text, sizeof text, "%g", number);
+    return std::string(text, static_cast<std::size_t>(size));
 }
 
 std::string Found(const Json& value) {
