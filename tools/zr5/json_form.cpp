@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <span>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -222,34 +223,41 @@ std::optional<std::uint8_t> HexByte(std::string_view word) {
     return static_cast<std::uint8_t>(byte);
 }
 
-// Two-digit hexadecimal bytes apart by blanks, at most `most` of them. The words are counted
-// before any is read, so a text too long is refused as that whatever its words.
-std::vector<std::uint8_t> HexBytesOf(std::string_view text, const std::string& path,
-                                     std::size_t most) {
+// Two-digit hexadecimal bytes apart by blanks into `bytes`, as many as it holds at most; gives
+// the count read. The words are counted before any is read, so a text too long is refused as
+// that whatever its words.
+std::size_t ReadHexBytes(std::string_view text, const std::string& path,
+                         std::span<std::uint8_t> bytes) {
     std::size_t count = 0;
     ForEachWord(text, [&count](std::string_view) { ++count; });
-    if (count > most) {
-        Refuse(path, std::to_string(count) + " bytes, the field holds " + std::to_string(most));
+    if (count > bytes.size()) {
+        Refuse(path,
+               std::to_string(count) + " bytes, the field holds " + std::to_string(bytes.size()));
     }
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(most);
+    std::size_t read = 0;
     ForEachWord(text, [&](std::string_view word) {
         const auto byte = HexByte(word);
         if (!byte) {
-            Refuse(path, "byte " + std::to_string(bytes.size() + 1) + ", \"" + std::string(word) +
+            Refuse(path, "byte " + std::to_string(read + 1) + ", \"" + std::string(word) +
                              "\", is not two hexadecimal digits");
         }
-        bytes.push_back(*byte);
+        bytes[read++] = *byte;
     });
+    return read;
+}
+
+std::vector<std::uint8_t> HexBytesOf(std::string_view text, const std::string& path,
+                                     std::size_t most) {
+    std::vector<std::uint8_t> bytes(most);
+    bytes.resize(ReadHexBytes(text, path, bytes));
     return bytes;
 }
 
-// As HexBytesOf, the rest of the `size` bytes being `filler`.
-std::vector<std::uint8_t> HexRun(std::string_view text, const std::string& path, std::size_t size,
-                                 std::uint8_t filler) {
-    std::vector<std::uint8_t> bytes = HexBytesOf(text, path, size);
-    bytes.resize(size, filler);
-    return bytes;
+// As ReadHexBytes, the rest of `bytes` being `filler`.
+void ReadHexRun(std::string_view text, const std::string& path, std::span<std::uint8_t> bytes,
+                std::uint8_t filler) {
+    const std::size_t read = ReadHexBytes(text, path, bytes);
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(read), bytes.end(), filler);
 }
 
 // Whether the text is nothing but white space, of any script.
@@ -329,8 +337,9 @@ void StoreName(const std::string& bytes, const std::string& path, std::string_vi
     }
     record[offset::kName + bytes.size()] = kNul;
     const std::size_t tailSize = kNameSize - bytes.size() - 1;
-    const std::vector<std::uint8_t> tail = HexRun(tailText, tailPath, tailSize, kNul);
-    std::copy(tail.begin(), tail.end(), record.begin() + offset::kName + bytes.size() + 1);
+    ReadHexRun(tailText, tailPath,
+               std::span<std::uint8_t>(record).subspan(offset::kName + bytes.size() + 1, tailSize),
+               kNul);
 }
 
 void ReadName(const ObjectReader& reader, const FormVersion& version, KeyRecord& record) {
@@ -366,12 +375,10 @@ KeyRecord RecordFromJson(const Json& value, const std::string& path, int index,
             case FieldForm::Number:
                 *target = reader.byte(name);
                 break;
-            case FieldForm::Bytes: {
-                const auto bytes = HexRun(reader.text(name), reader.path(name),
-                                          static_cast<std::size_t>(field.size), kEmptyByte);
-                std::copy(bytes.begin(), bytes.end(), target);
+            case FieldForm::Bytes:
+                ReadHexRun(reader.text(name), reader.path(name),
+                           {target, static_cast<std::size_t>(field.size)}, kEmptyByte);
                 break;
-            }
             case FieldForm::Numbers: {
                 const Json& values = reader.value(name);
                 if (!values.is_array() || values.size() != static_cast<std::size_t>(field.size)) {
@@ -403,8 +410,7 @@ FileTagBytes TagFromText(std::string_view text, const std::string& path) {
     if (Utf16(text).size() != 3 * kTagSize - 1) {
         Refuse(path, "expected four ASCII characters or four hexadecimal bytes");
     }
-    const auto bytes = HexRun(text, path, kTagSize, 0);
-    std::copy(bytes.begin(), bytes.end(), tag.begin());
+    ReadHexRun(text, path, tag, 0);
     return tag;
 }
 
@@ -457,7 +463,12 @@ public:
         std::sort(fields_.begin(), fields_.end());
     }
 
-    std::optional<int> Find(std::string_view name) const {
+    // `next` is where to look first, and moves past the name found: the form's fields come in
+    // alphabetical order, so the name is almost always the one there.
+    std::optional<int> Find(std::string_view name, std::size_t& next) const {
+        if (next < fields_.size() && fields_[next].first == name) {
+            return fields_[next++].second;
+        }
         const auto found =
             std::lower_bound(fields_.begin(), fields_.end(), name,
                              [](const std::pair<std::string_view, int>& field,
@@ -465,6 +476,7 @@ public:
         if (found == fields_.end() || found->first != name) {
             return std::nullopt;
         }
+        next = static_cast<std::size_t>(found - fields_.begin()) + 1;
         return found->second;
     }
 
@@ -525,6 +537,7 @@ public:
                 ++key_;
                 record_ = KeyRecord{};
                 keySeen_ = 0;
+                keyNext_ = 0;
                 level_ = Level::Key;
                 return true;
             default:
@@ -538,7 +551,10 @@ public:
         std::uint32_t& seen = level_ == Level::Top        ? topSeen_
                               : level_ == Level::Settings ? settingsSeen_
                                                           : keySeen_;
-        const auto field = table.Find(name);
+        std::size_t& next = level_ == Level::Top        ? topNext_
+                            : level_ == Level::Settings ? settingsNext_
+                                                        : keyNext_;
+        const auto field = table.Find(name, next);
         if (!field || (seen & Bit(*field)) != 0) {
             return false;
         }
@@ -727,9 +743,11 @@ private:
                 if (field.form != FieldForm::Bytes) {
                     return false;
                 }
-                const auto bytes =
-                    HexRun(value, std::string(), static_cast<std::size_t>(field.size), kEmptyByte);
-                std::copy(bytes.begin(), bytes.end(), record_.begin() + field.offset);
+                ReadHexRun(
+                    value, std::string(),
+                    std::span<std::uint8_t>(record_).subspan(static_cast<std::size_t>(field.offset),
+                                                             static_cast<std::size_t>(field.size)),
+                    kEmptyByte);
                 return true;
             }
         }
@@ -761,6 +779,10 @@ private:
     std::uint32_t topSeen_ = 0;
     std::uint32_t settingsSeen_ = 0;
     std::uint32_t keySeen_ = 0;
+    // Of each object's table, where to look for the next field's name first.
+    std::size_t topNext_ = 0;
+    std::size_t settingsNext_ = 0;
+    std::size_t keyNext_ = 0;
     int key_ = -1;     // the index of the key being read
     int numbers_ = 0;  // of the array being read, the numbers read
     KeyRecord record_{};
