@@ -493,17 +493,15 @@ private:
 // given to them are never shown.
 class ExportedFormReader {
 public:
-    static std::optional<ConfigFile> Read(std::string_view text) {
+    // Whether the text is such a form; `file` then holds what it describes, and otherwise
+    // some of it.
+    static bool Read(std::string_view text, ConfigFile& file) {
         // nlohmann takes a NUL byte for the end of the text; ParseJson says what follows it.
         if (text.find('\0') != std::string_view::npos) {
-            return std::nullopt;
+            return false;
         }
-        ExportedFormReader reader;
-        if (!Json::sax_parse(text, &reader) || reader.level_ != Level::Done) {
-            return std::nullopt;
-        }
-        reader.file_.Image = reader.table_.image();
-        return reader.file_;
+        ExportedFormReader reader(file);
+        return Json::sax_parse(text, &reader) && reader.level_ == Level::Done;
     }
 
     bool null() { return false; }
@@ -618,6 +616,8 @@ private:
     enum KeyField { kKeyNumber = kRecordFieldCount, kName, kNameBytes, kNameTail };
     static constexpr std::int64_t kMostInt32 = std::numeric_limits<std::int32_t>::max();
     static constexpr std::int64_t kLeastInt32 = std::numeric_limits<std::int32_t>::min();
+
+    explicit ExportedFormReader(ConfigFile& file) : file_(file) {}
 
     static std::uint32_t Bit(int field) { return std::uint32_t{1} << field; }
 
@@ -770,7 +770,8 @@ private:
         }
         RefuseNul(bytes, std::string());
         StoreName(bytes, std::string(), nameTail_, std::string(), record_);
-        table_[key_] = record_;
+        std::copy(record_.begin(), record_.end(),
+                  file_.Image.begin() + static_cast<std::ptrdiff_t>(kRecordSize) * key_);
         return true;
     }
 
@@ -789,8 +790,7 @@ private:
     std::string name_;
     std::string nameBytes_;
     std::string nameTail_;
-    KeyTable table_;
-    ConfigFile file_;
+    ConfigFile& file_;
 };
 
 // Line and column, counted from 1, of a byte offset into the text. The column counts
@@ -806,6 +806,32 @@ std::string Place(std::string_view text, std::size_t offset) {
     });
     const auto column = static_cast<std::ptrdiff_t>(onLine.size()) - continuation + 1;
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The text read by the document reader, which alone says what is wrong with a form.
+std::variant<ConfigFile, JsonRefusal> ReadAnyForm(std::string_view text) {
+    auto parsed = ParseJson(text);
+    bool unitNames = false;
+    if (const auto* error = std::get_if<JsonSyntaxError>(&parsed)) {
+        // Only version 1 may hold lone surrogate escapes; to any other text they are the
+        // syntax error the parser found.
+        const auto units = LoneSurrogateTextsAsUnits(text);
+        auto again = units ? ParseJson(*units) : parsed;
+        const auto* document = std::get_if<Json>(&again);
+        if (!document || !document->is_object() || document->value("version", Json()) != 1) {
+            return JsonRefusal{std::string(), Place(text, error->offset) + ": " + error->reason};
+        }
+        parsed = std::move(again);
+        unitNames = true;
+    }
+    if (auto* error = std::get_if<JsonFieldError>(&parsed)) {
+        return JsonRefusal{std::move(error->path), std::move(error->reason)};
+    }
+    try {
+        return ReadConfiguration(std::get<Json>(parsed), unitNames);
+    } catch (const Refused& refused) {
+        return refused.refusal;
+    }
 }
 
 }  // namespace
@@ -852,31 +878,13 @@ std::string ConfigurationText(const ConfigFile& file) {
 }
 
 std::variant<ConfigFile, JsonRefusal> ConfigurationFromJson(std::string_view text) {
-    if (auto file = ExportedFormReader::Read(text)) {
-        return *std::move(file);
+    // Filled where it is returned: each copy of a configuration's 13,736 bytes on its way out
+    // cost pages of stack.
+    std::variant<ConfigFile, JsonRefusal> read;
+    if (!ExportedFormReader::Read(text, std::get<ConfigFile>(read))) {
+        read = ReadAnyForm(text);
     }
-    auto parsed = ParseJson(text);
-    bool unitNames = false;
-    if (const auto* error = std::get_if<JsonSyntaxError>(&parsed)) {
-        // Only version 1 may hold lone surrogate escapes; to any other text they are the
-        // syntax error the parser found.
-        const auto units = LoneSurrogateTextsAsUnits(text);
-        auto again = units ? ParseJson(*units) : parsed;
-        const auto* document = std::get_if<Json>(&again);
-        if (!document || !document->is_object() || document->value("version", Json()) != 1) {
-            return JsonRefusal{std::string(), Place(text, error->offset) + ": " + error->reason};
-        }
-        parsed = std::move(again);
-        unitNames = true;
-    }
-    if (auto* error = std::get_if<JsonFieldError>(&parsed)) {
-        return JsonRefusal{std::move(error->path), std::move(error->reason)};
-    }
-    try {
-        return ReadConfiguration(std::get<Json>(parsed), unitNames);
-    } catch (const Refused& refused) {
-        return refused.refusal;
-    }
+    return read;
 }
 
 }  // namespace zr5::tool
