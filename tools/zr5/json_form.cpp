@@ -488,9 +488,9 @@ private:
 
 // The form as export writes it, read as nlohmann's parser goes without building a document:
 // version 2, every field once and of its type, in any order. A text that strays from that in
-// any way, right or wrong, is left to ReadConfiguration, the one place that says what is wrong
-// with a form; a refusal raised by the helpers they share only means that here, so the paths
-// given to them are never shown.
+// any way, right or wrong, is left to the document reader (ReadAnyForm), the one place that
+// says what is wrong with a form; a refusal raised by the helpers they share only means that
+// here, so the paths given to them are never shown.
 class ExportedFormReader {
 public:
     // Whether the text is such a form; `file` then holds what it describes, and otherwise
@@ -729,14 +729,15 @@ private:
         switch (field_) {
             case kKeyNumber:
                 return false;
+            // Swapped, so that neither the parser's buffer nor this one is made again.
             case kName:
-                name_ = std::move(value);
+                name_.swap(value);
                 return true;
             case kNameBytes:
-                nameBytes_ = std::move(value);
+                nameBytes_.swap(value);
                 return true;
             case kNameTail:
-                nameTail_ = std::move(value);
+                nameTail_.swap(value);
                 return true;
             default: {
                 const RecordField& field = RecordFields()[static_cast<std::size_t>(field_)];
