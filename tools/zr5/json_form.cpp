@@ -488,9 +488,9 @@ private:
 
 // The form as export writes it, read as nlohmann's parser goes without building a document:
 // version 2, every field once and of its type, in any order. A text that strays from that in
-// any way, right or wrong, is left to the document reader (ReadAnyForm), the one place that
-// says what is wrong with a form; a refusal raised by the helpers they share only means that
-// here, so the paths given to them are never shown.
+// any way, right or wrong, is left to ConfigurationFromJsonDocument, the one place that says
+// what is wrong with a form; a refusal raised by the helpers they share only means that here,
+// so the paths given to them are never shown.
 class ExportedFormReader {
 public:
     // Whether the text is such a form; `file` then holds what it describes, and otherwise
@@ -809,32 +809,6 @@ std::string Place(std::string_view text, std::size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// The text read by the document reader, which alone says what is wrong with a form.
-std::variant<ConfigFile, JsonRefusal> ReadAnyForm(std::string_view text) {
-    auto parsed = ParseJson(text);
-    bool unitNames = false;
-    if (const auto* error = std::get_if<JsonSyntaxError>(&parsed)) {
-        // Only version 1 may hold lone surrogate escapes; to any other text they are the
-        // syntax error the parser found.
-        const auto units = LoneSurrogateTextsAsUnits(text);
-        auto again = units ? ParseJson(*units) : parsed;
-        const auto* document = std::get_if<Json>(&again);
-        if (!document || !document->is_object() || document->value("version", Json()) != 1) {
-            return JsonRefusal{std::string(), Place(text, error->offset) + ": " + error->reason};
-        }
-        parsed = std::move(again);
-        unitNames = true;
-    }
-    if (auto* error = std::get_if<JsonFieldError>(&parsed)) {
-        return JsonRefusal{std::move(error->path), std::move(error->reason)};
-    }
-    try {
-        return ReadConfiguration(std::get<Json>(parsed), unitNames);
-    } catch (const Refused& refused) {
-        return refused.refusal;
-    }
-}
-
 }  // namespace
 
 std::string ConfigurationText(const ConfigFile& file) {
@@ -878,12 +852,37 @@ std::string ConfigurationText(const ConfigFile& file) {
     return text;
 }
 
+std::variant<ConfigFile, JsonRefusal> ConfigurationFromJsonDocument(std::string_view text) {
+    auto parsed = ParseJson(text);
+    bool unitNames = false;
+    if (const auto* error = std::get_if<JsonSyntaxError>(&parsed)) {
+        // Only version 1 may hold lone surrogate escapes; to any other text they are the
+        // syntax error the parser found.
+        const auto units = LoneSurrogateTextsAsUnits(text);
+        auto again = units ? ParseJson(*units) : parsed;
+        const auto* document = std::get_if<Json>(&again);
+        if (!document || !document->is_object() || document->value("version", Json()) != 1) {
+            return JsonRefusal{std::string(), Place(text, error->offset) + ": " + error->reason};
+        }
+        parsed = std::move(again);
+        unitNames = true;
+    }
+    if (auto* error = std::get_if<JsonFieldError>(&parsed)) {
+        return JsonRefusal{std::move(error->path), std::move(error->reason)};
+    }
+    try {
+        return ReadConfiguration(std::get<Json>(parsed), unitNames);
+    } catch (const Refused& refused) {
+        return refused.refusal;
+    }
+}
+
 std::variant<ConfigFile, JsonRefusal> ConfigurationFromJson(std::string_view text) {
     // Filled where it is returned: each copy of a configuration's 13,736 bytes on its way out
     // cost pages of stack.
     std::variant<ConfigFile, JsonRefusal> read;
     if (!ExportedFormReader::Read(text, std::get<ConfigFile>(read))) {
-        read = ReadAnyForm(text);
+        read = ConfigurationFromJsonDocument(text);
     }
     return read;
 }

@@ -26,4 +26,9 @@ struct JsonRefusal {
 // The configuration the text describes, or the first field that is wrong and why.
 std::variant<ConfigFile, JsonRefusal> ConfigurationFromJson(std::string_view text);
 
+// The same through the document reader alone. ConfigurationFromJson leaves it every text but
+// the form as export writes it, which it reads without building a document; on every text the
+// two agree.
+std::variant<ConfigFile, JsonRefusal> ConfigurationFromJsonDocument(std::string_view text);
+
 }  // namespace zr5::tool
