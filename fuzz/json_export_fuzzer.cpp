@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <variant>
 
 #include "files/config_file.h"
@@ -13,8 +14,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const zr5::ConfigFile file =
         zr5::OpenInNewlyStartedWindow(std::span<const std::uint8_t>(data, size));
-    const auto read =
-        zr5::tool::ConfigurationFromJson(zr5::tool::JsonText(zr5::tool::ConfigurationToJson(file)));
+    const std::string text = zr5::tool::ConfigurationText(file);
+    // Written a value at a time, the text is still exactly nlohmann's dump of its document.
+    FUZZ_REQUIRE(zr5::tool::JsonText(zr5::tool::Json::parse(text)) == text);
+    const auto read = zr5::tool::ConfigurationFromJson(text);
     FUZZ_REQUIRE(std::holds_alternative<zr5::ConfigFile>(read));
     FUZZ_REQUIRE(zr5::EncodeConfigFile(std::get<zr5::ConfigFile>(read)) ==
                  zr5::EncodeConfigFile(file));

@@ -6,7 +6,10 @@
 //     file_commands_benchmark [ROUNDS] [FILE.zr5] [ZR5]
 //
 // ZR5 is the tool to measure, the one built beside the benchmark unless named (another build of
-// it, to compare).
+// it, to compare). It runs from a copy in a temporary folder, as installing it places it: the
+// linker writes its output in many small pieces, and the kernel may then hold that file in as
+// many small pages, so that each start from it paid some ten page faults more than the same
+// bytes written in one go, as cat's own file was.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -21,6 +24,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 extern char** environ;
@@ -118,19 +122,27 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path folder(folderName);
     const std::string form = (folder / "form.json").string();
-    if (Run({tool, "export", file, "-o", form}) != 0) {
+    const std::string copy = (folder / "zr5").string();
+    std::error_code copyFailure;
+    if (!std::filesystem::copy_file(tool, copy, copyFailure)) {
+        std::fprintf(stderr, "file_commands_benchmark: %s cannot be copied: %s\n", tool.c_str(),
+                     copyFailure.message().c_str());
+        return 2;
+    }
+    if (Run({copy, "export", file, "-o", form}) != 0) {
         std::fprintf(stderr, "file_commands_benchmark: %s export %s failed\n", tool.c_str(),
                      file.c_str());
         return 2;
     }
     const std::vector<Program> programs{
-        {"show", {tool, "show", file}, file},
-        {"export", {tool, "export", file}, file},
-        {"import", {tool, "import", form, "-o", "-"}, form},
-        {"check", {tool, "check", file}, file},
+        {"show", {copy, "show", file}, file},
+        {"export", {copy, "export", file}, file},
+        {"import", {copy, "import", form, "-o", "-"}, form},
+        {"check", {copy, "check", file}, file},
     };
-    std::printf("%s\nfile %s (%ju bytes), JSON form %ju bytes, %d rounds\n", tool.c_str(),
-                file.c_str(), static_cast<std::uintmax_t>(std::filesystem::file_size(file)),
+    std::printf("%s, run from a copy\nfile %s (%ju bytes), JSON form %ju bytes, %d rounds\n",
+                tool.c_str(), file.c_str(),
+                static_cast<std::uintmax_t>(std::filesystem::file_size(file)),
                 static_cast<std::uintmax_t>(std::filesystem::file_size(form)), rounds);
     std::printf("load average at the start: %s\n", LoadAverage().c_str());
     std::vector<std::vector<double>> commandTimes(programs.size());

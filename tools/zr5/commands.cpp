@@ -143,7 +143,7 @@ int RunExport(const std::string& input, const std::string& output) {
     if (!opened) {
         return kExitTrouble;
     }
-    return WriteOutputOrSay(output, JsonText(ConfigurationToJson(opened->file)));
+    return WriteOutputOrSay(output, ConfigurationText(opened->file));
 }
 
 int RunImport(const std::string& input, const std::string& output) {
@@ -439,7 +439,13 @@ int RunArguments(const std::vector<std::string>& arguments) {
     // Each command's file arguments, each vector sized before its elements are bound.
     std::map<std::string, std::vector<std::string>> files;
     std::map<std::string, Runner> runners;
+    // Setting up every command's options took longer than a file command's own work; a first
+    // word that names a command can only choose that one. Only words that start with options
+    // (--help, --version) need them all.
     for (const auto& [name, command] : Commands()) {
+        if (!first.starts_with('-') && name != first) {
+            continue;
+        }
         CLI::App* options = program.add_subcommand(name, command.summary);
         std::vector<std::string>& words = files[name];
         words.resize(command.files.size());

@@ -15,7 +15,8 @@ namespace zr5::tool {
 inline constexpr std::string_view kJsonFormat = "zr5-configuration";
 inline constexpr int kJsonVersion = 2;
 
-Json ConfigurationToJson(const ConfigFile& file);
+// The form's text, as JsonText gives a document's.
+std::string ConfigurationText(const ConfigFile& file);
 
 struct JsonRefusal {
     std::string path;  // the field, as "keys[3].tx"; empty for the text as a whole
@@ -24,5 +25,10 @@ struct JsonRefusal {
 
 // The configuration the text describes, or the first field that is wrong and why.
 std::variant<ConfigFile, JsonRefusal> ConfigurationFromJson(std::string_view text);
+
+// The same through the document reader alone. ConfigurationFromJson leaves it every text but
+// the form as export writes it, which it reads without building a document; on every text the
+// two agree.
+std::variant<ConfigFile, JsonRefusal> ConfigurationFromJsonDocument(std::string_view text);
 
 }  // namespace zr5::tool

@@ -323,7 +323,8 @@ std::vector<std::uint8_t> ImportedBytes(const QString& form, const QString& outp
 }
 
 // The form is plain JSON: another program may read and rewrite it, names with bytes that are no
-// Big5 character included, and it still imports to the same bytes.
+// Big5 character included, with the fields in another order or the whole numbers as 7.0, and it
+// still imports to the same bytes.
 TEST_F(ToolTest, ExportPassedThroughOtherJsonProgramsImportsToTheSameBytes) {
     FixtureFile file = KnownFile();
     file.UseKey(2);
@@ -354,6 +355,26 @@ TEST_F(ToolTest, ExportPassedThroughOtherJsonProgramsImportsToTheSameBytes) {
          QStringLiteral("python3"),
          {QStringLiteral("-c"),
           QStringLiteral("import json, sys; json.dump(json.load(sys.stdin), sys.stdout)")}},
+        {"every object's fields in reverse order",
+         QStringLiteral("python3"),
+         {QStringLiteral("-c"),
+          QStringLiteral("import json, sys\n"
+                         "def turn(v):\n"
+                         "    if isinstance(v, dict):\n"
+                         "        return {k: turn(v[k]) for k in reversed(list(v))}\n"
+                         "    return [turn(e) for e in v] if isinstance(v, list) else v\n"
+                         "json.dump(turn(json.load(sys.stdin)), sys.stdout)")}},
+        {"whole numbers with a fraction",
+         QStringLiteral("python3"),
+         {QStringLiteral("-c"),
+          QStringLiteral("import json, sys\n"
+                         "def point(v):\n"
+                         "    if isinstance(v, dict):\n"
+                         "        return {k: point(e) for k, e in v.items()}\n"
+                         "    if isinstance(v, list):\n"
+                         "        return [point(e) for e in v]\n"
+                         "    return float(v) if type(v) is int else v\n"
+                         "json.dump(point(json.load(sys.stdin)), sys.stdout)")}},
     };
     for (const auto& rewriter : rewriters) {
         SCOPED_TRACE(rewriter.what);
