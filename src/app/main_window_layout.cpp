@@ -410,9 +410,8 @@ void TForm1::SetKeyNameTabOrder() {
 
 void TForm1::CreateLists() {
     for (const auto& list : kLists) {
-        auto* box = NewNamed<ComboBox>(list.name, ui.ClientArea, list.style, list.items());
-        box->setGeometry(list.geometry);
-        ui.*list.member = box;
+        ui.*list.member =
+            NewNamed<ComboBox>(list.name, ui.ClientArea, list.style, list.items(), list.geometry);
     }
 }
 

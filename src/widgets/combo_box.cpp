@@ -6,7 +6,9 @@
 
 namespace zr5 {
 
-ComboBox::ComboBox(Style style, const QStringList& items, QWidget* parent) : QComboBox(parent) {
+ComboBox::ComboBox(Style style, const QStringList& items, const QRect& geometry, QWidget* parent)
+    : QComboBox(parent) {
+    setGeometry(geometry);
     addItems(items);
     setCurrentIndex(-1);
     connect(this, &QComboBox::activated, this, &ComboBox::changed);
