@@ -103,9 +103,10 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     if (pixmap().isNull() && !resource_.isEmpty()) {
         // The picture is painted right below; the repaint that setting it asks for would
         // paint it a second time.
+        const bool updatesWereDisabled = testAttribute(Qt::WA_UpdatesDisabled);
         setAttribute(Qt::WA_UpdatesDisabled, true);
         showPicture();
-        setAttribute(Qt::WA_UpdatesDisabled, false);
+        setAttribute(Qt::WA_UpdatesDisabled, updatesWereDisabled);
     }
     QLabel::paintEvent(event);
 }

@@ -24,9 +24,9 @@ public:
 
     // Shows the Windows bitmap `resource`. It is decoded when the control is first shown
     // where it can be seen, first painted or its picture asked for, so that pictures out of
-    // sight cost start-up nothing. A
-    // transparent picture shows what lies beneath wherever it has the colour of its
-    // bottom-left pixel; a stretched picture is scaled to the control's size.
+    // sight cost start-up nothing. A transparent picture shows what lies beneath wherever it
+    // has the colour of its bottom-left pixel; a stretched picture is scaled to the control's
+    // size.
     void setPicture(const QString& resource, Placement placement, bool transparent = false);
     const QImage& picture() const;
 
