@@ -410,8 +410,9 @@ void TForm1::SetKeyNameTabOrder() {
 
 void TForm1::CreateLists() {
     for (const auto& list : kLists) {
-        ui.*list.member =
-            NewNamed<ComboBox>(list.name, ui.ClientArea, list.style, list.items(), list.geometry);
+        auto* box = NewNamed<ComboBox>(list.name, ui.ClientArea, list.style, list.items());
+        box->setGeometry(list.geometry);
+        ui.*list.member = box;
     }
 }
 

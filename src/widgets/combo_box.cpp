@@ -6,9 +6,7 @@
 
 namespace zr5 {
 
-ComboBox::ComboBox(Style style, const QStringList& items, const QRect& geometry, QWidget* parent)
-    : QComboBox(parent) {
-    setGeometry(geometry);
+ComboBox::ComboBox(Style style, const QStringList& items, QWidget* parent) : QComboBox(parent) {
     addItems(items);
     setCurrentIndex(-1);
     connect(this, &QComboBox::activated, this, &ComboBox::changed);

@@ -19,10 +19,7 @@ public:
         DropDownList,  // choose from the list only
     };
 
-    // The box takes its geometry before it becomes editable, which would otherwise size it to
-    // its items first: a measure of every item for a size it never keeps.
-    ComboBox(Style style, const QStringList& items, const QRect& geometry,
-             QWidget* parent = nullptr);
+    ComboBox(Style style, const QStringList& items, QWidget* parent = nullptr);
 
     int itemIndex() const;
     // An index outside the list leaves the box without a selection and without text.
