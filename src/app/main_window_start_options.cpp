@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "files/file_controller.h"
+#include "widgets/caption_layer.h"
 
 namespace zr5 {
 
@@ -17,13 +18,16 @@ constexpr QSize kFrameAllowance{16, 48};
 // Space between the farthest controls and the edge of the enlarged area.
 constexpr int kServiceMargin = 8;
 
-// Every designed control, wherever it lies, but not the cover, which start-up stretches over
-// the area it is given.
+// Every designed control and caption, wherever it lies, but not the cover, which start-up
+// stretches over the area it is given. The caption layer spans the whole area, so it counts by
+// its captions.
 QRect DesignedControlsRect(const MainWindowUi& ui) {
     QRect all;
     for (const QWidget* control :
          ui.ClientArea->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (control != ui.Panel1) {
+        if (const auto* captions = qobject_cast<const CaptionLayer*>(control)) {
+            all |= captions->extent();
+        } else if (control != ui.Panel1) {
             all |= control->geometry();
         }
     }

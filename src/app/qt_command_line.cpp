@@ -8,12 +8,6 @@
 namespace zr5 {
 
 EditorCommandLine ReadEditorCommandLine(int& argc, char** argv) {
-    // A core application of its own, gone before the editor's starts: the parser needs one
-    // to answer, and `zr5-editor --help` must work where no window system is.
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("zr5-editor"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(ZR5_VERSION));
-
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Configuration editor for the ZR5 programmable RS-232 key panel."));
@@ -27,7 +21,20 @@ EditorCommandLine ReadEditorCommandLine(int& argc, char** argv) {
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("A \".zr5\" configuration file to open."),
                                  QStringLiteral("[file]"));
-    parser.process(application);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    // A plain start needs no application to read its command line. Help, the version and
+    // mistakes are answered by the parser, which needs one: a core application of its own,
+    // gone before the editor's would start, so that they work where no window system is.
+    if (!parser.parse(arguments) || parser.isSet(QStringLiteral("help")) ||
+        parser.isSet(QStringLiteral("help-all")) || parser.isSet(QStringLiteral("version"))) {
+        QCoreApplication application(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("zr5-editor"));
+        QCoreApplication::setApplicationVersion(QStringLiteral(ZR5_VERSION));
+        parser.process(application);
+    }
 
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {

@@ -1,5 +1,6 @@
 #include "widgets/caption_layer.h"
 
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
@@ -17,25 +18,60 @@ constexpr int kLabelMeasureWidth = 2000;
 
 CaptionLayer::CaptionLayer(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(parent->rect());
+    parent->installEventFilter(this);
 }
 
 void CaptionLayer::addCaption(const QString& text, QPoint topLeft) {
-    const QSize size = fontMetrics()
-                           .boundingRect(0, 0, kLabelMeasureWidth, kLabelMeasureWidth,
-                                         kLabelAlignment & ~Qt::AlignVCenter, text)
-                           .size();
-    captions_.push_back({text, QRect(topLeft, size)});
+    captions_.push_back({text, QRect(topLeft, QSize())});
+    measured_ = false;
+    update();
+}
+
+const std::vector<CaptionLayer::Caption>& CaptionLayer::captions() const {
+    if (!measured_) {
+        const QFontMetrics metrics = fontMetrics();
+        for (Caption& caption : captions_) {
+            caption.geometry.setSize(metrics
+                                         .boundingRect(0, 0, kLabelMeasureWidth, kLabelMeasureWidth,
+                                                       kLabelAlignment & ~Qt::AlignVCenter,
+                                                       caption.text)
+                                         .size());
+        }
+        measured_ = true;
+    }
+    return captions_;
+}
+
+QRect CaptionLayer::extent() const {
     QRect all;
-    for (const Caption& caption : captions_) {
+    for (const Caption& caption : captions()) {
         all |= caption.geometry;
     }
-    setGeometry(all);
+    return all;
+}
+
+// The parent may grow, as the service view makes it; the captions stay where they are.
+bool CaptionLayer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CaptionLayer::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        measured_ = captions_.empty();
+    }
+    QWidget::changeEvent(event);
 }
 
 void CaptionLayer::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QPoint origin = pos();
-    for (const Caption& caption : captions_) {
+    // Glyphs may overhang their captions; they show as far as the captions reach together.
+    painter.setClipRect(extent().translated(-origin));
+    for (const Caption& caption : captions()) {
         const QRect inLayer = caption.geometry.translated(-origin);
         if (event->rect().intersects(inLayer)) {
             style()->drawItemText(&painter, inLayer, kLabelAlignment | Qt::TextForceLeftToRight,

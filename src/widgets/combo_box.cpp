@@ -11,7 +11,12 @@ ComboBox::ComboBox(Style style, const QStringList& items, QWidget* parent) : QCo
     setCurrentIndex(-1);
     connect(this, &QComboBox::activated, this, &ComboBox::changed);
     if (style == Style::DropDown) {
-        setEditable(true);
+        // Editable through a line edit of its own, as setEditable would make it; setEditable
+        // also builds the list's pop-up at once, which the box builds anyway when the list is
+        // first opened or asked for.
+        auto* edit = new QLineEdit(this);
+        edit->setPalette(palette());
+        setLineEdit(edit);
         setInsertPolicy(QComboBox::NoInsert);
         connect(lineEdit(), &QLineEdit::textEdited, this, &ComboBox::changed);
     }

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QWindow>
 #include <utility>
 
 namespace zr5 {
@@ -86,11 +87,28 @@ void PictureBox::resizeEvent(QResizeEvent* event) {
     }
 }
 
+// A picture is decoded when it is shown where it can be seen. While its window is being shown
+// for the first time nothing is on screen yet, and a picture that the cover or the window's edge
+// is about to hide would be decoded for nothing; such a picture waits for its first paint.
 void PictureBox::showEvent(QShowEvent* event) {
     QLabel::showEvent(event);
-    if (pixmap().isNull()) {
+    const QWindow* onScreen = window()->windowHandle();
+    if (pixmap().isNull() && onScreen != nullptr && onScreen->isVisible() &&
+        !visibleRegion().isEmpty()) {
         showPicture();
     }
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+    if (pixmap().isNull() && !resource_.isEmpty()) {
+        // The picture is painted right below; the repaint that setting it asks for would
+        // paint it a second time.
+        const bool updatesWereDisabled = testAttribute(Qt::WA_UpdatesDisabled);
+        setAttribute(Qt::WA_UpdatesDisabled, true);
+        showPicture();
+        setAttribute(Qt::WA_UpdatesDisabled, updatesWereDisabled);
+    }
+    QLabel::paintEvent(event);
 }
 
 }  // namespace zr5

@@ -22,10 +22,11 @@ public:
 
     explicit PictureBox(QWidget* parent = nullptr);
 
-    // Shows the Windows bitmap `resource`. It is decoded when the control is first shown or
-    // its picture asked for, so that pictures out of sight cost start-up nothing. A
-    // transparent picture shows what lies beneath wherever it has the colour of its
-    // bottom-left pixel; a stretched picture is scaled to the control's size.
+    // Shows the Windows bitmap `resource`. It is decoded when the control is first shown
+    // where it can be seen, first painted or its picture asked for, so that pictures out of
+    // sight cost start-up nothing. A transparent picture shows what lies beneath wherever it
+    // has the colour of its bottom-left pixel; a stretched picture is scaled to the control's
+    // size.
     void setPicture(const QString& resource, Placement placement, bool transparent = false);
     const QImage& picture() const;
 
@@ -40,6 +41,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void showPicture();

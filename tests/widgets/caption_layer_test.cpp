@@ -40,9 +40,9 @@ private slots:
         QCOMPARE(layered.grab().toImage(), labelled.grab().toImage());
     }
 
-    // The layer spans its captions, lying over whatever is between them, and leaves the
-    // mouse to the controls there.
-    void layerSpansItsCaptionsAndLetsTheMouseThrough() {
+    // The layer covers its parent as it grows, so that every caption lies on it, reports
+    // the rectangle its captions span, and leaves the mouse to the controls beneath.
+    void layerCoversItsParentAndLetsTheMouseThrough() {
         QWidget area;
         area.setFont(zr5::FormFont());
         area.resize(300, 100);
@@ -53,9 +53,36 @@ private slots:
         layer->addCaption(QStringLiteral(u"連結"), {200, 8});
 
         const auto& captions = layer->captions();
-        QCOMPARE(layer->geometry(), captions[0].geometry | captions[1].geometry);
-        QVERIFY(layer->geometry().contains(QPoint(50, 35)));
+        QCOMPARE(layer->extent(), captions[0].geometry | captions[1].geometry);
+        QCOMPARE(layer->extent().topLeft(), QPoint(24, 8));
+        QCOMPARE(layer->geometry(), QRect(0, 0, 300, 100));
         QCOMPARE(area.childAt(50, 35), box);
+        area.show();
+        area.resize(500, 400);
+        QCOMPARE(layer->geometry(), QRect(0, 0, 500, 400));
+    }
+
+    // Captions added to a layer already on screen are measured and painted too.
+    void captionsAddedLaterArePainted() {
+        QWidget labelled;
+        QWidget layered;
+        for (QWidget* form : {&labelled, &layered}) {
+            form->setFont(zr5::FormFont());
+            form->resize(200, 60);
+        }
+        auto* first = new QLabel(QStringLiteral("Bytes"), &labelled);
+        first->move(4, 4);
+        first->adjustSize();
+        auto* second = new QLabel(QStringLiteral(u"連結"), &labelled);
+        second->move(60, 30);
+        second->adjustSize();
+        auto* layer = new CaptionLayer(&layered);
+        layer->addCaption(QStringLiteral("Bytes"), {4, 4});
+        layered.grab();
+        layer->addCaption(QStringLiteral(u"連結"), {60, 30});
+
+        QCOMPARE(layer->captions().back().geometry, second->geometry());
+        QCOMPARE(layered.grab().toImage(), labelled.grab().toImage());
     }
 };
 
