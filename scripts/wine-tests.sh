@@ -45,9 +45,18 @@ cp "$top"/fuzz/corpus/open_file/*.zr5 "$top"/fuzz/corpus/json_import/*.json "$wo
 cd "$work"
 compared=0
 differ=0
+# Wine's own loader now and then fails an assertion of the C library's as its process ends
+# ("Inconsistency detected by ld.so: dl-fini.c"), after zr5.exe has exited; such a run says
+# nothing of zr5.exe, so it is run again, twice at the most.
+wine_zr5() {
+    for _ in 1 2 3; do
+        "$run" "$win/tools/zr5/zr5.exe" "$@" >win.out 2>win.err && echo 0 >win.rc || echo $? >win.rc
+        grep -q "^Inconsistency detected by ld.so: dl-fini.c" win.err || return 0
+    done
+}
 compare() {
     "$linux/tools/zr5/zr5" "$@" >linux.out 2>linux.err && echo 0 >linux.rc || echo $? >linux.rc
-    "$run" "$win/tools/zr5/zr5.exe" "$@" >win.out 2>win.err && echo 0 >win.rc || echo $? >win.rc
+    wine_zr5 "$@"
     compared=$((compared + 1))
     for part in out err rc; do
         if ! cmp -s "linux.$part" "win.$part"; then
