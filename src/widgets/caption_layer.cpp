@@ -61,7 +61,7 @@ bool CaptionLayer::eventFilter(QObject* watched, QEvent* event) {
 
 void CaptionLayer::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
-        measured_ = captions_.empty();
+        measured_ = false;
     }
     QWidget::changeEvent(event);
 }

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/qt_scripted_prompts.h"
-#include "support/test_window.h"
+#include "support/window_as_user.h"
 
 namespace zr5::testing {
 
@@ -14,11 +14,7 @@ namespace zr5::testing {
 inline std::unique_ptr<TestWindow> MakeWindowWithNewConfiguration(
     ScriptedPrompts& prompts, const QString& newItem = QStringLiteral("N51701")) {
     auto window = MakeTestWindow(prompts);
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get())) {
-        qWarning("the main window did not become active");
-    }
+    ShowAndActivate(*window);
     Named<QAction>(*window, newItem)->trigger();
     return window;
 }

@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "files/config_file.h"
-#include "model/list_items.h"
 #include "platform/qt_scripted_prompts.h"
 #include "support/test_window.h"
 #include "support/window_as_user.h"
@@ -17,33 +16,10 @@
 // opened in it, so the cover is put away and the image is in its start-up state.
 namespace zr5::testing {
 
-// A file as the window would save it right after start-up: every record in its start-up
-// state, the lists at their start-up items.
-inline ConfigFile StartUpConfig(int model = kModel5170) {
-    KeyTable table;
-    ResetAtStartUp(table);
-    ConfigFile file;
-    file.Image = table.image();
-    file.Settings = {.BaudIndex = kStartUpBaudIndex,
-                     .DataBitsIndex = kStartUpDataBitsIndex,
-                     .ParityIndex = kStartUpParityIndex,
-                     .StopBitsIndex = kStartUpStopBitsIndex,
-                     .RelayValue1 = 255,
-                     .RelayValue2 = 255,
-                     .RelayValue3 = 255};
-    file.FileTag = {'5', '1', '7', '0'};
-    file.ModelNumber = model;
-    return file;
-}
-
 inline std::unique_ptr<TestWindow> MakeEditorWindow(ScriptedPrompts& prompts,
                                                     const ConfigFile& file) {
     auto window = MakeTestWindow(prompts);
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get())) {
-        qWarning("the main window did not become active");
-    }
+    ShowAndActivate(*window);
     QTemporaryDir dir;
     OpenConfig(*window, prompts, dir.filePath(QStringLiteral("opened.zr5")), file);
     if (Named<QFrame>(*window, "Panel1")->isVisible()) {
@@ -54,7 +30,7 @@ inline std::unique_ptr<TestWindow> MakeEditorWindow(ScriptedPrompts& prompts,
 
 inline std::unique_ptr<TestWindow> MakeEditorWindow(ScriptedPrompts& prompts,
                                                     int model = kModel5170) {
-    return MakeEditorWindow(prompts, StartUpConfig(model));
+    return MakeEditorWindow(prompts, ConfigurationOf(StartUpTable(), model));
 }
 
 // The key table as a save through the menu writes it. The save clears the unsaved-changes

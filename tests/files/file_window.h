@@ -68,18 +68,6 @@ inline QByteArray ReadBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-inline std::optional<ConfigFile> ReadConfig(const QString& path) {
-    if (!QFile::exists(path)) {
-        return std::nullopt;
-    }
-    const QByteArray bytes = ReadBytes(path);
-    ConfigFile file;
-    DecodeConfigFile(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                               static_cast<std::size_t>(bytes.size())),
-                     file);
-    return file;
-}
-
 // Converting to the model the window shows marks the configuration changed and touches
 // nothing else, not even a covered one.
 inline void MarkChangedAsItIs(TestWindow& window) {

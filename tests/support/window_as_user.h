@@ -18,6 +18,29 @@ namespace zr5::testing {
 
 inline const QString kUnsavedChangesQuestion = QString::fromUtf8("是否儲存變更?");
 
+// Shows the window and makes it the active one, as a user's click on it would.
+inline void ShowAndActivate(TestWindow& window) {
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        qWarning("the main window did not become active");
+    }
+}
+
+// The configuration a ".zr5" file holds; nullopt when there is no such file.
+inline std::optional<ConfigFile> ReadConfig(const QString& path) {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = in.readAll();
+    ConfigFile file;
+    DecodeConfigFile(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                               static_cast<std::size_t>(bytes.size())),
+                     file);
+    return file;
+}
+
 // The image as a newly started window holds it.
 inline KeyTable StartUpTable() {
     KeyTable table;
@@ -76,11 +99,7 @@ inline bool HasUnsavedChanges(TestWindow& window, ScriptedPrompts& prompts) {
                             prompts.messages().constLast().text == kUnsavedChangesQuestion;
     prompts.dropQueued();
     if (closed && wasVisible) {
-        window.show();
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window)) {
-            qWarning("the main window did not become active again");
-        }
+        ShowAndActivate(window);
     }
     if (questioned == closed) {
         qFatal("closing the window neither asked to save nor closed it");
@@ -97,16 +116,7 @@ inline std::optional<ConfigFile> SavedConfig(TestWindow& window, ScriptedPrompts
     prompts.queueFile(path);
     Named<QAction>(window, "N7")->trigger();
     prompts.dropQueued();
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const QByteArray bytes = in.readAll();
-    ConfigFile file;
-    DecodeConfigFile(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                               static_cast<std::size_t>(bytes.size())),
-                     file);
-    return file;
+    return ReadConfig(path);
 }
 
 // The key the window shows: the number its key captions give, less one; -1 while none is.
